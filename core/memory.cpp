@@ -1,0 +1,73 @@
+#include "core/memory.h"
+
+#include <utility>
+
+namespace core {
+
+namespace {
+
+std::string IndexMessage(int index, int size) {
+    if (size == 0) {
+        return "Speicheradresse " + std::to_string(index) +
+               " außerhalb des gültigen Bereichs: der Speicher ist leer";
+    }
+    return "Speicheradresse " + std::to_string(index) + " außerhalb des gültigen Bereichs 0.." +
+           std::to_string(size - 1);
+}
+
+} // namespace
+
+MemoryIndexError::MemoryIndexError(int index, int size)
+    : std::out_of_range(IndexMessage(index, size)), m_index(index), m_size(size) {}
+
+Memory::Memory(std::vector<std::string> words) : m_words(std::move(words)) {}
+
+std::vector<std::string> Memory::StartupWords() {
+    return {"0101", "0100", "1000", "0101", "0101", "0011", "1000", "0011", "0010", "0000", ""};
+}
+
+void Memory::Check(int address) const {
+    if (address < 0 || address >= Size()) {
+        throw MemoryIndexError(address, Size());
+    }
+}
+
+void Memory::Select(int address) {
+    if (address != -1) {
+        Check(address);
+    }
+    if (m_selected == address) {
+        return;
+    }
+    m_selected = address;
+    if (m_observer != nullptr) {
+        m_observer->SelectionChanged(address);
+    }
+}
+
+std::string Memory::SelectedWord() const {
+    return m_selected < 0 ? std::string() : m_words[static_cast<size_t>(m_selected)];
+}
+
+const std::string& Memory::WordAt(int address) const {
+    Check(address);
+    return m_words[static_cast<size_t>(address)];
+}
+
+void Memory::Replace(int address, std::string word) {
+    Check(address);
+    m_words[static_cast<size_t>(address)] = std::move(word);
+    if (m_observer != nullptr) {
+        m_observer->WordChanged(address);
+    }
+}
+
+void Memory::ReplaceAll(std::vector<std::string> words) {
+    m_words = std::move(words);
+    m_selected = -1;
+    if (m_observer != nullptr) {
+        m_observer->WordsReplaced();
+    }
+}
+
+} // namespace core

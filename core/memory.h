@@ -1,0 +1,77 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace core {
+
+/// Raised when an address at or beyond the end of the memory is selected, read or
+/// replaced. The message names the bad index and the valid range.
+class MemoryIndexError : public std::out_of_range {
+public:
+    MemoryIndexError(int index, int size);
+    int index() const { return m_index; }
+    int size() const { return m_size; }
+
+private:
+    int m_index;
+    int m_size;
+};
+
+/// Told about every change of the memory, so that a view can mirror it word for word.
+class MemoryObserver {
+public:
+    virtual ~MemoryObserver() = default;
+    /// All words were replaced (loading a program); the selection is already −1.
+    virtual void WordsReplaced() = 0;
+    /// The word at `address` got new text.
+    virtual void WordChanged(int address) = 0;
+    /// The selection moved to `address` (−1 for none).
+    virtual void SelectionChanged(int address) = 0;
+};
+
+/// The model computer's memory: an ordered list of words, address 0 first, with one
+/// selection shared by the user and the processor (it acts as the memory address
+/// register). The list has no fixed size; only ReplaceAll changes its length.
+class Memory {
+public:
+    Memory() = default;
+    explicit Memory(std::vector<std::string> words);
+
+    /// The eleven words the window starts with: the demonstration program (5 + 4) · 2.
+    static std::vector<std::string> StartupWords();
+
+    /// Number of words.
+    int Size() const { return static_cast<int>(m_words.size()); }
+    /// All words in address order.
+    const std::vector<std::string>& Words() const { return m_words; }
+
+    /// Selects the word at `address`; −1 selects none. Throws MemoryIndexError for an
+    /// address at or beyond the end (or below −1); the selection is then unchanged.
+    void Select(int address);
+    /// The selected address, −1 for none.
+    int Selected() const { return m_selected; }
+    /// The selected word, or the empty text when nothing is selected.
+    std::string SelectedWord() const;
+
+    /// The word at `address`; throws MemoryIndexError when there is none.
+    const std::string& WordAt(int address) const;
+    /// Replaces the word at `address`, keeping the number of words; throws
+    /// MemoryIndexError when there is none.
+    void Replace(int address, std::string word);
+    /// Replaces every word (loading a program) and clears the selection.
+    void ReplaceAll(std::vector<std::string> words);
+
+    /// Sets the observer told about every change (nullptr for none); not owned.
+    void SetObserver(MemoryObserver* observer) { m_observer = observer; }
+
+private:
+    void Check(int address) const;
+
+    std::vector<std::string> m_words;
+    int m_selected = -1;
+    MemoryObserver* m_observer = nullptr;
+};
+
+} // namespace core

@@ -1,0 +1,122 @@
+#include "core/memory.h"
+
+#include <QtTest>
+
+namespace {
+
+struct RecordingObserver : core::MemoryObserver {
+    QStringList events;
+    void WordsReplaced() override { events << "replaced"; }
+    void WordChanged(int address) override { events << QString("word %1").arg(address); }
+    void SelectionChanged(int address) override { events << QString("select %1").arg(address); }
+};
+
+} // namespace
+
+class TestMemory : public QObject {
+    Q_OBJECT
+private slots:
+    void startupProgram();
+    void outOfRange_data();
+    void outOfRange();
+    void failedAccessKeepsState();
+    void selectedWordWithoutSelection();
+    void replaceKeepsLengthAndTellsObserver();
+    void replaceAllClearsSelection();
+    void emptyMemoryMessage();
+};
+
+void TestMemory::startupProgram() {
+    core::Memory memory(core::Memory::StartupWords());
+    QCOMPARE(memory.Size(), 11);
+    QCOMPARE(memory.WordAt(0), std::string("0101"));
+    QCOMPARE(memory.WordAt(9), std::string("0000"));
+    QCOMPARE(memory.WordAt(10), std::string());
+    QCOMPARE(memory.Selected(), -1);
+}
+
+void TestMemory::outOfRange_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("address");
+    QTest::newRow("select at end") << "select" << 11;
+    QTest::newRow("select far") << "select" << 19;
+    QTest::newRow("select below none") << "select" << -2;
+    QTest::newRow("read at end") << "read" << 11;
+    QTest::newRow("read negative") << "read" << -1;
+    QTest::newRow("replace at end") << "replace" << 11;
+}
+
+void TestMemory::outOfRange() {
+    QFETCH(QString, operation);
+    QFETCH(int, address);
+    core::Memory memory(core::Memory::StartupWords());
+    QString message;
+    try {
+        if (operation == "select") {
+            memory.Select(address);
+        } else if (operation == "read") {
+            (void)memory.WordAt(address);
+        } else {
+            memory.Replace(address, "1111");
+        }
+    } catch (const core::MemoryIndexError& error) {
+        message = QString::fromUtf8(error.what());
+        QCOMPARE(error.index(), address);
+    }
+    QCOMPARE(message, QString("Speicheradresse %1 außerhalb des gültigen Bereichs 0..10").arg(address));
+}
+
+void TestMemory::failedAccessKeepsState() {
+    core::Memory memory(core::Memory::StartupWords());
+    memory.Select(4);
+    QVERIFY_THROWS_EXCEPTION(core::MemoryIndexError, memory.Select(19));
+    QVERIFY_THROWS_EXCEPTION(core::MemoryIndexError, memory.Replace(11, "1"));
+    QCOMPARE(memory.Selected(), 4);
+    QCOMPARE(memory.Words(), core::Memory::StartupWords());
+}
+
+void TestMemory::selectedWordWithoutSelection() {
+    core::Memory memory(core::Memory::StartupWords());
+    QCOMPARE(memory.SelectedWord(), std::string());
+    memory.Select(1);
+    QCOMPARE(memory.SelectedWord(), std::string("0100"));
+    memory.Select(-1);
+    QCOMPARE(memory.SelectedWord(), std::string());
+}
+
+void TestMemory::replaceKeepsLengthAndTellsObserver() {
+    core::Memory memory(core::Memory::StartupWords());
+    RecordingObserver observer;
+    memory.SetObserver(&observer);
+    memory.Replace(10, "0010");
+    memory.Select(3);
+    memory.Select(3); // unchanged: no event
+    QCOMPARE(memory.Size(), 11);
+    QCOMPARE(memory.WordAt(10), std::string("0010"));
+    QCOMPARE(observer.events, QStringList({"word 10", "select 3"}));
+}
+
+void TestMemory::replaceAllClearsSelection() {
+    core::Memory memory(core::Memory::StartupWords());
+    RecordingObserver observer;
+    memory.Select(2);
+    memory.SetObserver(&observer);
+    memory.ReplaceAll({"1", "10", "11"});
+    QCOMPARE(memory.Size(), 3);
+    QCOMPARE(memory.Selected(), -1);
+    QCOMPARE(observer.events, QStringList({"replaced"}));
+}
+
+void TestMemory::emptyMemoryMessage() {
+    core::Memory memory;
+    QString message;
+    try {
+        memory.Select(0);
+    } catch (const core::MemoryIndexError& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(message, QString("Speicheradresse 0 außerhalb des gültigen Bereichs: der Speicher ist leer"));
+}
+
+QTEST_GUILESS_MAIN(TestMemory)
+#include "test_memory.moc"

@@ -63,7 +63,8 @@ void TestMemory::outOfRange() {
         message = QString::fromUtf8(error.what());
         QCOMPARE(error.index(), address);
     }
-    QCOMPARE(message, QString("Speicheradresse %1 außerhalb des gültigen Bereichs 0..10").arg(address));
+    QCOMPARE(message,
+             QString("Speicheradresse %1 außerhalb des gültigen Bereichs 0..10").arg(address));
 }
 
 void TestMemory::failedAccessKeepsState() {
@@ -115,7 +116,8 @@ void TestMemory::emptyMemoryMessage() {
     } catch (const core::MemoryIndexError& error) {
         message = QString::fromUtf8(error.what());
     }
-    QCOMPARE(message, QString("Speicheradresse 0 außerhalb des gültigen Bereichs: der Speicher ist leer"));
+    QCOMPARE(message,
+             QString("Speicheradresse 0 außerhalb des gültigen Bereichs: der Speicher ist leer"));
 }
 
 QTEST_GUILESS_MAIN(TestMemory)

@@ -1,0 +1,295 @@
+#include "core/decimal_text.h"
+#include "core/nibble.h"
+#include "core/processor.h"
+
+#include <cstring>
+
+namespace core {
+
+namespace {
+
+// The calculator program's key cell, which IN A reads in calculator mode.
+constexpr int CalculatorKeyCell = 15;
+
+} // namespace
+
+Processor::OperandWord Processor::ReadOperandWord(bool shortWait) {
+    m_panel.ClockPulse(D());
+    m_state.ProgramCounter = WrapAdd(m_state.ProgramCounter, 1);
+    ShowProgramCounter();
+    m_panel.ShowAddressBus(IntToBin4(m_memory.Selected() + 1));
+    Hold(D());
+    Line(ControlLine::LSpCE, Colour::Red);
+    // Looked at again: the user may have clicked another word while the step held.
+    m_memory.Select(m_memory.Selected() + 1);
+    Hold(shortWait ? int64_t{D()} : 2 * int64_t{D()});
+    OperandWord word{m_memory.SelectedWord(), 0};
+    word.value = BinToInt(word.text);
+    m_panel.ShowDataBus(word.text, word.value);
+    Hold(2 * int64_t{D()});
+    m_panel.ShowAddressBus(ProcessorPanel::IdleAddress);
+    return word;
+}
+
+int32_t Processor::ReadOperandAddress() {
+    const OperandWord low = ReadOperandWord(false);
+    const OperandWord high = ReadOperandWord(false);
+    // The second word is the high-order part of the address.
+    return BinToInt(high.text + low.text);
+}
+
+void Processor::EnterOperandAddress(int32_t address) {
+    m_state.SavedProgramCounter = m_state.ProgramCounter;
+    m_state.ProgramCounter = address;
+    m_memory.Select(address);
+    ShowProgramCounter();
+}
+
+void Processor::ReturnFromOperandAddress() {
+    m_state.ProgramCounter = m_state.SavedProgramCounter;
+    m_memory.Select(m_state.ProgramCounter);
+    ShowProgramCounter();
+}
+
+void Processor::LoadRegisterA(const OperandWord& word) {
+    Line(ControlLine::LStRegA, Colour::Red);
+    Hold(D());
+    m_panel.ShowRegisterA(word.text, word.value);
+    Hold(D());
+    Line(ControlLine::LStRegA, Colour::Maroon);
+    m_state.RegA = word.value;
+}
+
+void Processor::ShowOutputFlipFlops(std::string_view bits) {
+    for (int bit = 0; bit < 4; ++bit) {
+        m_display.SetOutputFlipFlop(bit, BitAt(bits, bit) == '1');
+    }
+}
+
+void Processor::ExecuteAlu(AluOperation op) {
+    m_panel.ClockPulse(D());
+    // AND drives the subtract line: the ALU has no line of its own for it.
+    const ControlLine line = op == AluOperation::Add ? ControlLine::LStAdd : ControlLine::LStSub;
+    Line(line, Colour::Red);
+    Hold(2 * int64_t{D()});
+    Line(line, Colour::Maroon);
+
+    const int64_t a = m_state.RegA;
+    const int64_t b = m_state.RegB;
+    switch (op) {
+    case AluOperation::Add:
+        m_state.AluResult = WrapAdd(0, a + b);
+        break;
+    case AluOperation::Sub:
+        m_state.AluResult = WrapAdd(0, a - b);
+        break;
+    case AluOperation::And:
+        m_state.AluResult = m_state.RegA & m_state.RegB;
+        break;
+    }
+    m_state.FlagZ = m_state.AluResult == 0;
+    m_state.FlagUe = m_state.AluResult > 15;
+    m_state.FlagV = m_state.AluResult < 0;
+    if (m_state.AluResult < 0 && m_state.CalculatorMode) {
+        m_state.FlagUe = true;
+    }
+    m_panel.ShowAluFlags(m_state.FlagZ, m_state.FlagUe, m_state.FlagV);
+
+    if (m_state.AluResult > 15) {
+        m_state.AluResult -= 16;
+    }
+    if (m_state.AluResult < 0) {
+        // Negating through unsigned keeps the most negative value as it is instead of
+        // overflowing.
+        m_state.AluResult = WrapAdd(0, -int64_t{m_state.AluResult});
+    }
+    const std::string bits = IntToBin4(m_state.AluResult);
+    m_panel.ShowAluOutput(bits);
+    m_state.RegA = m_state.AluResult;
+
+    Line(ControlLine::LStRegA, Colour::Red);
+    Hold(2 * int64_t{D()});
+    m_panel.ShowRegisterA(bits, m_state.RegA);
+    Line(ControlLine::LStRegA, Colour::Maroon);
+}
+
+void Processor::LoadImmediate() {
+    const OperandWord word = ReadOperandWord(true);
+    LoadRegisterA(word);
+    Line(ControlLine::LSpCE, Colour::Maroon);
+    m_panel.ShowDataBus("0000", 0);
+}
+
+void Processor::LoadFromMemory() {
+    const int32_t address = ReadOperandAddress();
+    EnterOperandAddress(address);
+    m_panel.ClockPulse(D());
+    m_panel.ShowAddressBus(IntToBin4(address));
+    Hold(D());
+    Line(ControlLine::LSpCE, Colour::Red);
+    Hold(D());
+    OperandWord word{m_memory.SelectedWord(), 0};
+    word.value = BinToInt(word.text);
+    m_panel.ShowDataBus(word.text, word.value);
+    Hold(2 * int64_t{D()});
+    m_panel.ShowAddressBus(ProcessorPanel::IdleAddress);
+    LoadRegisterA(word);
+    Line(ControlLine::LSpCE, Colour::Maroon);
+    m_panel.ShowDataBus("0000", 0);
+    ReturnFromOperandAddress();
+}
+
+void Processor::StoreToMemory() {
+    const int32_t address = ReadOperandAddress();
+    EnterOperandAddress(address);
+    m_panel.ClockPulse(D());
+    Line(ControlLine::LStRegA1, Colour::Red);
+    std::string bits = LastFourChars(IntToBin4(m_state.RegA));
+    m_panel.ShowDataBus(bits, m_state.RegA);
+    Line(ControlLine::LStRegA1, Colour::Maroon);
+    Hold(2 * int64_t{D()});
+    Line(ControlLine::LSpRW, Colour::Red);
+    m_memory.Replace(m_state.ProgramCounter, std::move(bits));
+    Hold(D());
+    // After a write the memory lines go black rather than back to idle maroon.
+    Line(ControlLine::LSpCE, Colour::Black);
+    Line(ControlLine::LSpRW, Colour::Black);
+    ReturnFromOperandAddress();
+}
+
+void Processor::MoveRegister(Register dest) {
+    m_panel.ClockPulse(D());
+    if (dest == Register::B) {
+        m_state.RegB = m_state.RegA;
+        Line(ControlLine::LStRegB, Colour::Red);
+        Hold(D());
+        m_panel.ShowRegisterB(IntToBin4(m_state.RegB), m_state.RegB);
+        Hold(D());
+        Line(ControlLine::LStRegB, Colour::Maroon);
+    } else {
+        m_state.RegA = m_state.RegB;
+        Line(ControlLine::LStRegA, Colour::Red);
+        Hold(D());
+        m_panel.ShowRegisterA(IntToBin4(m_state.RegA), m_state.RegA);
+        Hold(D());
+        Line(ControlLine::LStRegA, Colour::Maroon);
+    }
+}
+
+void Processor::InputA() {
+    std::string bits;
+    if (m_state.CalculatorMode) {
+        bits = m_memory.WordAt(CalculatorKeyCell);
+        m_state.DataBus = BinToInt(bits);
+        m_panel.ShowDataBus(bits, m_state.DataBus);
+    } else {
+        m_display.ShowInputDevice();
+        m_state.DataBus = 0;
+        m_state.EnterFlag = false;
+        // "Enter" only sets a flag; it is looked at once per second. Closing the window
+        // (or a Reset or load waiting for the run to end) ends the wait too.
+        do {
+            m_clock.WaitPumping(1000);
+        } while (!m_state.EnterFlag && !m_clock.Terminated() && !m_inputWaitAbandoned);
+        int32_t value = 0;
+        for (int bit = 0; bit < 4; ++bit) {
+            if (m_display.InputBoxTicked(bit)) {
+                value += 1 << bit;
+            }
+        }
+        m_state.DataBus = value;
+        bits = IntToBin4(m_state.DataBus);
+        m_panel.ShowDataBus(bits, m_state.DataBus);
+        m_display.HideInputDevice();
+    }
+    Line(ControlLine::LStRegA, Colour::Red);
+    m_state.RegA = m_state.DataBus;
+    m_state.AluResult = m_state.DataBus;
+    Hold(2 * int64_t{D()});
+    for (int bit = 0; bit < 4; ++bit) {
+        m_display.SetRegisterLine(Register::A, bit, LevelColour(BitAt(bits, bit) == '1'));
+    }
+    Line(ControlLine::LStRegA, Colour::Maroon);
+    m_display.SetRegisterText(Register::A, DecimalText(m_state.RegA));
+    Hold(2 * int64_t{D()});
+    m_panel.ShowDataBus("0000", 0);
+}
+
+void Processor::OutputA() {
+    m_panel.ClockPulse(D());
+    Line(ControlLine::LStRegA1, Colour::Red);
+    const std::string bits = IntToBin4(m_state.RegA);
+    m_panel.ShowDataBus(bits, m_state.RegA);
+    if (m_state.CalculatorMode) {
+        Hold(2 * int64_t{D()});
+        Line(ControlLine::LStRegA1, Colour::Maroon);
+        ShowOutputFlipFlops(bits);
+        m_calculator.CalculatorOutput();
+        return;
+    }
+    m_panel.ShowFlagRegister(m_state.FlagUe, m_state.FlagZ, m_state.FlagV);
+    static constexpr std::string_view CarrySuffix = " + 16";
+    char line[sizeof(int32_t) * 3 + CarrySuffix.size() + 2];
+    const std::string_view number = DecimalText(m_state.RegA);
+    size_t length = number.size();
+    std::memcpy(line, number.data(), length);
+    if (m_state.FlagUe) {
+        std::memcpy(line + length, CarrySuffix.data(), CarrySuffix.size());
+        length += CarrySuffix.size();
+    }
+    m_display.AppendOutputLine(std::string_view(line, length));
+    Hold(2 * int64_t{D()});
+    Line(ControlLine::LStRegA1, Colour::Maroon);
+    ShowOutputFlipFlops(bits);
+}
+
+void Processor::Jump() {
+    const int32_t address = ReadOperandAddress();
+    m_state.ProgramCounter = address;
+    m_memory.Select(address);
+    ShowProgramCounter();
+}
+
+void Processor::JumpIfNotZero() {
+    if (!m_state.FlagZ) {
+        Jump();
+    } else {
+        m_state.ProgramCounter = WrapAdd(m_state.ProgramCounter, 2);
+    }
+}
+
+void Processor::JumpIfCarry() {
+    if (m_state.FlagUe) {
+        Jump();
+    } else {
+        m_state.ProgramCounter = WrapAdd(m_state.ProgramCounter, 2);
+    }
+}
+
+void Processor::Halt() {
+    m_display.SetTaktEnabled(false);
+}
+
+void Processor::RotateRight() {
+    const std::string s = LastFourChars(IntToBin4(m_state.RegA));
+    m_state.FlagUe = s[3] == '1';
+    const char rotated[4] = {s[3], s[0], s[1], s[2]};
+    const std::string_view bits(rotated, 4);
+    m_state.RegA = BinToInt(bits);
+    m_panel.ShowRegisterA(bits, m_state.RegA);
+    m_panel.ShowAluFlags(m_state.FlagZ, m_state.FlagUe, m_state.FlagV);
+    Hold(D());
+}
+
+void Processor::RotateLeft() {
+    const std::string s = LastFourChars(IntToBin4(m_state.RegA));
+    m_state.FlagUe = s[0] == '1';
+    const char rotated[4] = {s[1], s[2], s[3], s[0]};
+    const std::string_view bits(rotated, 4);
+    m_state.RegA = BinToInt(bits);
+    m_panel.ShowRegisterA(bits, m_state.RegA);
+    m_panel.ShowAluFlags(m_state.FlagZ, m_state.FlagUe, m_state.FlagV);
+    Hold(D());
+}
+
+} // namespace core

@@ -1,0 +1,21 @@
+#include "core/headless.h"
+
+namespace core {
+
+HeadlessRunResult RunUntilHalt(Processor& processor, uint64_t maxInstructions) {
+    MachineState& state = processor.State();
+    HeadlessRunResult result;
+    while (result.instructions < maxInstructions) {
+        do {
+            processor.MicroStep(state.ClockDelay);
+        } while (state.CycleStep != 0);
+        ++result.instructions;
+        if (state.CurrentInstruction == "0000") {
+            result.halted = true;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace core

@@ -1,0 +1,183 @@
+#include "calculator/file_io.h"
+#include "calculator/mpr_file.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out.write(bytes.constData(), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<unreadable>";
+    }
+    return file.readAll();
+}
+
+const QByteArray kOldProgram("0101\r\n0100\r\n0000\r\n");
+
+// Limits the size of files this process may write, for the time of one test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestFileSafety : public QObject {
+    Q_OBJECT
+private slots:
+    void unreadable_data();
+    void unreadable();
+    void uncreatable_data();
+    void uncreatable();
+    void failedWriteKeepsOldFile();
+    void writeProtectedFileKept();
+    void overwritesWithoutAsking();
+    void keepsPermissions();
+    void savesThroughSymbolicLink();
+};
+
+void TestFileSafety::unreadable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << "fehlt.MPR";
+    QTest::newRow("missing folder") << "fehlt/prog.MPR";
+    QTest::newRow("a folder") << "ordner";
+}
+
+void TestFileSafety::unreadable() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("ordner"));
+    const std::string path = dir.filePath(name).toStdString();
+    QString message;
+    try {
+        (void)calculator::LoadMachineProgram(path);
+    } catch (const calculator::FileOpenError& error) {
+        message = QString::fromStdString(error.what());
+    }
+    QCOMPARE(message, QString("Unable to open file \"%1\"").arg(dir.filePath(name)));
+}
+
+void TestFileSafety::uncreatable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing folder") << "fehlt/prog.MPR";
+    QTest::newRow("a folder") << "ordner";
+    QTest::newRow("below a file") << "alt.MPR/prog.MPR";
+}
+
+void TestFileSafety::uncreatable() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("ordner"));
+    WriteFile(dir.filePath("alt.MPR"), kOldProgram);
+    const std::string path = dir.filePath(name).toStdString();
+    QString message;
+    try {
+        calculator::SaveMachineProgram(path, {"1111"});
+    } catch (const calculator::FileCreateError& error) {
+        message = QString::fromStdString(error.what());
+    }
+    QCOMPARE(message, QString("Unable to create file \"%1\"").arg(dir.filePath(name)));
+    QCOMPARE(ReadFile(dir.filePath("alt.MPR")), kOldProgram);
+    QVERIFY(QFileInfo(dir.filePath("ordner")).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"alt.MPR", "ordner"}));
+}
+
+void TestFileSafety::failedWriteKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prog.MPR");
+    WriteFile(path, kOldProgram);
+    // A program far larger than the allowed file size: the write fails part-way.
+    const std::vector<std::string> words(10000, "0101");
+    QString message;
+    {
+        FileSizeLimit limit(4096);
+        try {
+            calculator::SaveMachineProgram(path.toStdString(), words);
+        } catch (const calculator::FileCreateError& error) {
+            message = QString::fromStdString(error.what());
+        }
+    }
+    QCOMPARE(message, QString("Unable to create file \"%1\"").arg(path));
+    QCOMPARE(ReadFile(path), kOldProgram);
+    // The half-written temporary file is gone.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"prog.MPR"}));
+}
+
+void TestFileSafety::writeProtectedFileKept() {
+    if (::geteuid() == 0) {
+        QSKIP("the superuser may write any file");
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prog.MPR");
+    WriteFile(path, kOldProgram);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    QVERIFY_THROWS_EXCEPTION(calculator::FileCreateError,
+                             calculator::SaveMachineProgram(path.toStdString(), {"1"}));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(ReadFile(path), kOldProgram);
+}
+
+void TestFileSafety::overwritesWithoutAsking() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prog.MPR");
+    WriteFile(path, QByteArray(1000, 'x'));
+    calculator::SaveMachineProgram(path.toStdString(), {"0010", "0000"});
+    QCOMPARE(ReadFile(path), QByteArray("0010\r\n0000\r\n"));
+}
+
+void TestFileSafety::keepsPermissions() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prog.MPR");
+    WriteFile(path, kOldProgram);
+    const auto rights = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, rights));
+    calculator::SaveMachineProgram(path.toStdString(), {"1"});
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), rights);
+}
+
+void TestFileSafety::savesThroughSymbolicLink() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("programme"));
+    const QString target = dir.filePath("programme/prog.MPR");
+    const QString link = dir.filePath("verweis.MPR");
+    WriteFile(target, kOldProgram);
+    QVERIFY(QFile::link(target, link));
+    calculator::SaveMachineProgram(link.toStdString(), {"1110"});
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(ReadFile(target), QByteArray("1110\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestFileSafety)
+#include "test_file_safety.moc"

@@ -1,0 +1,27 @@
+#include "support/fake_services.h"
+
+#include <QCoreApplication>
+
+namespace testing_support {
+
+FakeServices::FakeServices() {
+    m_clock.SetPump([] { QCoreApplication::processEvents(); });
+    m_services.clock = &m_clock;
+    m_services.runFileDialog = [this](const FileDialogRequest& request) {
+        m_requests.append(request);
+        if (m_answers.empty()) {
+            return std::optional<QString>();
+        }
+        std::optional<QString> answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    };
+    m_services.showMessage = [this](QMessageBox::Icon icon, const QString& text) {
+        m_messages.append({icon, text});
+        if (m_duringMessage) {
+            m_duringMessage();
+        }
+    };
+}
+
+} // namespace testing_support

@@ -1,0 +1,58 @@
+#include "ui/app_services.h"
+
+#include "ui/pumping_clock.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+QString ToQtFilter(const QString& classicFilter) {
+    const QStringList parts = classicFilter.split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        entries << QString("%1 (%2)").arg(parts[i], patterns);
+    }
+    return entries.join(";;");
+}
+
+namespace {
+
+std::optional<QString> RunDesktopFileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setNameFilter(ToQtFilter(request.filter));
+    if (request.kind == FileDialogRequest::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The classic dialog overwrites without asking; the program keeps that.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    QString suffix = request.defaultExt;
+    if (suffix.startsWith('.')) {
+        suffix.remove(0, 1);
+    }
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void ShowDesktopMessage(QMessageBox::Icon icon, const QString& text) {
+    // Messages use a carriage return as their line break.
+    QString shown = text;
+    shown.replace("\r\n", "\n").replace('\r', '\n');
+    QMessageBox box(icon, QApplication::applicationName(), shown, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+AppServices AppServices::desktop() {
+    auto* clock = new PumpingClock(QCoreApplication::instance());
+    return AppServices{clock, RunDesktopFileDialog, ShowDesktopMessage};
+}

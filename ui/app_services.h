@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/hold_clock.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+/// The state of OpenDialog1 / SaveDialog1 at the moment it is run.
+struct FileDialogRequest {
+    enum class Kind { Open, Save } kind;
+    QString filter; ///< in the classic form, e.g. "Maschinenprogramm|*.MPR|Assemblerprogramm|*.ASM"
+    QString defaultExt; ///< e.g. ".MPR"; empty for none
+};
+
+/// What the window needs from the outside world: a clock to hold animated steps, file
+/// dialogs and message boxes. The window does not own what it points to; tests pass a
+/// virtual clock and scripted dialogs.
+struct AppServices {
+    core::HoldClock* clock;
+    /// Runs a file dialog: the chosen path, or nothing on cancel.
+    std::function<std::optional<QString>(const FileDialogRequest&)> runFileDialog;
+    /// Shows a modal message: help and information with Information, errors with Critical.
+    std::function<void(QMessageBox::Icon, const QString&)> showMessage;
+
+    /// The desktop's services: the event-pumping clock, QFileDialog (the filter converted
+    /// to Qt's form) and QMessageBox with the single button OK. Needs the QApplication;
+    /// the clock belongs to it.
+    static AppServices desktop();
+};
+
+/// Turns a classic filter ("Name|*.EXT|Name2|*.EX2") into Qt's ("Name (*.EXT);;Name2 (*.EX2)").
+QString ToQtFilter(const QString& classicFilter);

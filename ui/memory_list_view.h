@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/memory.h"
+
+#include <QObject>
+
+class QListWidget;
+
+/// Keeps the memory list `lbSpeicher` and the model computer's memory the same words in
+/// the same order, and shares one selection between the user and the processor: a click
+/// on a word selects it in the memory, and the processor's selection shows in the list.
+class MemoryListView : public QObject, public core::MemoryObserver {
+    Q_OBJECT
+public:
+    /// Mirrors `memory` into `list` now and on every later change; neither is owned.
+    MemoryListView(core::Memory& memory, QListWidget* list);
+    ~MemoryListView() override;
+
+    void WordsReplaced() override;
+    void WordChanged(int address) override;
+    void SelectionChanged(int address) override;
+
+    /// How a word's bytes appear in the list: one character per byte.
+    static QString DisplayText(const std::string& word);
+
+private:
+    void UserChangedRow(int row);
+
+    core::Memory& m_memory;
+    QListWidget* m_list;
+    bool m_mirroring = false; ///< true while the view follows the memory, not the user
+};

@@ -1,0 +1,158 @@
+#include "ui/unitmrt.h"
+
+#include "ui/compact_tab_style.h"
+#include "ui/fonts.h"
+#include "ui/guarded.h"
+#include "ui/help_messages.h"
+#include "ui/memory_list_view.h"
+#include "ui_ts1.h"
+#include "ui_ts5.h"
+#include "ui_ts6.h"
+#include "ui_ts7.h"
+#include "ui_ts8.h"
+#include "ui_unitmrt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QStyle>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace {
+
+/// The heading is laid out for a narrow monospaced face; the free monospaced faces are
+/// wider, so the same text is drawn slightly condensed to keep its place and size.
+void FitHeading(QLabel* heading) {
+    QFont font(QStringLiteral("Consolas"));
+    font.setPixelSize(35);
+    const int natural = QFontMetrics(font).horizontalAdvance(heading->text());
+    if (natural > heading->width()) {
+        font.setStretch(std::max(50, heading->width() * 100 / natural));
+    }
+    heading->setFont(font);
+    heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+} // namespace
+
+TForm1::TForm1(const AppServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_memory(core::Memory::StartupWords()),
+      m_ui(std::make_unique<Ui::TForm1>()), m_ts1(std::make_unique<Ui::NumberSystemsPage>()),
+      m_ts5(std::make_unique<Ui::ProcessorPage>()), m_ts6(std::make_unique<Ui::AssemblerPage>()),
+      m_ts7(std::make_unique<Ui::HigherLanguagesPage>()),
+      m_ts8(std::make_unique<Ui::CodingPage>()) {
+    InstallFontSubstitutions();
+    // The forms are laid out for the classic 9-point dialog font.
+    setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    m_ui->setupUi(this);
+    setFixedSize(1080, 699);
+    FitHeading(m_ui->Label1);
+    auto* tabStyle = new CompactTabStyle(QApplication::style()->name());
+    tabStyle->setParent(m_ui->PageControl);
+    m_ui->PageControl->tabBar()->setStyle(tabStyle);
+    m_ts1->setupUi(m_ui->ts1);
+    m_ts5->setupUi(m_ui->ts5);
+    m_ts6->setupUi(m_ui->ts6);
+    m_ts7->setupUi(m_ui->ts7);
+    m_ts8->setupUi(m_ui->ts8);
+
+    m_memoryView = new MemoryListView(m_memory, m_ts5->lbSpeicher);
+
+    connect(m_ui->PageControl, &QTabWidget::currentChanged, this,
+            [this](int index) { RunGuarded(m_services, [&] { PageShown(index); }); });
+    connect(m_ui->bHilfe, &QPushButton::clicked, this,
+            [this] { RunGuarded(m_services, [&] { bHilfeClick(); }); });
+    connect(m_ui->bEnde, &QPushButton::clicked, this, &TForm1::bEndeClick);
+
+    m_ui->PageControl->setCurrentIndex(0);
+    PageShown(0);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::PageShown(int index) {
+    switch (index) {
+    case 0:
+        ts1Show();
+        break;
+    case 1:
+        ts2Show();
+        break;
+    case 2:
+        ts3Show();
+        break;
+    case 3:
+        ts4Show();
+        break;
+    case 4:
+        ts5Show();
+        break;
+    case 5:
+        ts6Show();
+        break;
+    case 6:
+        ts7Show();
+        break;
+    case 7:
+        ts8Show();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::ShowPageCommon(const QString& helpCaption, bool fileButtonsVisible) {
+    m_ui->bHilfe->setText(helpCaption);
+    m_ui->bSpeicherPrg->setVisible(fileButtonsVisible);
+    m_ui->bLadePrg->setVisible(fileButtonsVisible);
+}
+
+void TForm1::ts1Show() {
+    ShowPageCommon(QStringLiteral("Info"), false);
+}
+
+void TForm1::ts2Show() {
+    ShowPageCommon(QStringLiteral("Hilfe"), false);
+}
+
+void TForm1::ts3Show() {
+    ShowPageCommon(QStringLiteral("Hilfe"), false);
+}
+
+void TForm1::ts4Show() {
+    ShowPageCommon(QStringLiteral("Hilfe"), false);
+}
+
+void TForm1::ts5Show() {
+    ShowPageCommon(QStringLiteral("Hilfe"), true);
+    m_memory.Select(-1);
+}
+
+void TForm1::ts6Show() {
+    ShowPageCommon(QStringLiteral("Hilfe"), false);
+}
+
+void TForm1::ts7Show() {
+    ShowPageCommon(QStringLiteral("Hilfe"), false);
+}
+
+void TForm1::ts8Show() {
+    ShowPageCommon(QStringLiteral("Hilfe"), false);
+}
+
+void TForm1::bHilfeClick() {
+    m_services.showMessage(QMessageBox::Information, HelpMessage(m_ui->PageControl->currentIndex(),
+                                                                 m_machine.CalculatorMode));
+}
+
+void TForm1::bEndeClick() {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Every wait in progress returns at once, so a running program never keeps the
+    // window from closing.
+    m_services.clock->Terminate();
+    event->accept();
+}

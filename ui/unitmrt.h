@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/machine_state.h"
+#include "core/memory.h"
+#include "ui/app_services.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+class NumberSystemsPage;
+class ProcessorPage;
+class AssemblerPage;
+class HigherLanguagesPage;
+class CodingPage;
+} // namespace Ui
+class MemoryListView;
+
+/// The program's one window: the heading, the eight pages and the bottom bar. It owns the
+/// model computer's state and memory, hands them to the page controllers, and runs the
+/// steps shared by every page (help caption, file buttons, help message, closing).
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    /// Builds the whole window; `services` must outlive it and is not owned.
+    explicit TForm1(const AppServices& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// The model computer's registers, flags and counters.
+    core::MachineState& machine() { return m_machine; }
+    /// The model computer's memory (the words shown in `lbSpeicher`).
+    core::Memory& memory() { return m_memory; }
+
+    /// Page show handlers: run whenever that page becomes the shown page.
+    void ts1Show();
+    void ts2Show();
+    void ts3Show();
+    void ts4Show();
+    void ts5Show();
+    void ts6Show();
+    void ts7Show();
+    void ts8Show();
+
+    /// "Hilfe"/"Info": the help message of the shown page.
+    void bHilfeClick();
+    /// "Beenden": closes the window and so ends the program.
+    void bEndeClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void PageShown(int index);
+    void ShowPageCommon(const QString& helpCaption, bool fileButtonsVisible);
+
+    AppServices m_services;
+    core::MachineState m_machine;
+    core::Memory m_memory;
+    std::unique_ptr<Ui::TForm1> m_ui;
+    std::unique_ptr<Ui::NumberSystemsPage> m_ts1;
+    std::unique_ptr<Ui::ProcessorPage> m_ts5;
+    std::unique_ptr<Ui::AssemblerPage> m_ts6;
+    std::unique_ptr<Ui::HigherLanguagesPage> m_ts7;
+    std::unique_ptr<Ui::CodingPage> m_ts8;
+    MemoryListView* m_memoryView = nullptr; ///< owned by the list widget
+};

@@ -3,6 +3,7 @@
 #include "core/machine_state.h"
 #include "core/memory.h"
 #include "ui/app_services.h"
+#include "ui/file_dialogs.h"
 
 #include <QWidget>
 
@@ -32,6 +33,8 @@ public:
     core::MachineState& machine() { return m_machine; }
     /// The model computer's memory (the words shown in `lbSpeicher`).
     core::Memory& memory() { return m_memory; }
+    /// The shared OpenDialog1 / SaveDialog1 with their current filter and extension.
+    FileDialogs& dialogs() { return m_dialogs; }
 
     /// Page show handlers: run whenever that page becomes the shown page.
     void ts1Show();
@@ -56,6 +59,7 @@ private:
     void ShowPageCommon(const QString& helpCaption, bool fileButtonsVisible);
 
     AppServices m_services;
+    FileDialogs m_dialogs{m_services};
     core::MachineState m_machine;
     core::Memory m_memory;
     std::unique_ptr<Ui::TForm1> m_ui;

@@ -17,25 +17,29 @@ Processor::OperandWord Processor::ReadOperandWord(bool shortWait) {
     m_panel.ClockPulse(D());
     m_state.ProgramCounter = WrapAdd(m_state.ProgramCounter, 1);
     ShowProgramCounter();
-    m_panel.ShowAddressBus(IntToBin4(m_memory.Selected() + 1));
+    m_panel.ShowAddress(m_memory.Selected() + 1);
     Hold(D());
     Line(ControlLine::LSpCE, Colour::Red);
     // Looked at again: the user may have clicked another word while the step held.
     m_memory.Select(m_memory.Selected() + 1);
     Hold(shortWait ? int64_t{D()} : 2 * int64_t{D()});
-    OperandWord word{m_memory.SelectedWord(), 0};
-    word.value = BinToInt(word.text);
+    OperandWord word = SelectedOperand();
     m_panel.ShowDataBus(word.text, word.value);
     Hold(2 * int64_t{D()});
     m_panel.ShowAddressBus(ProcessorPanel::IdleAddress);
     return word;
 }
 
+Processor::OperandWord Processor::SelectedOperand() const {
+    const std::string& selected = SelectedWord();
+    return OperandWord{m_animates ? selected : std::string(), BinToInt(selected), selected.size()};
+}
+
 int32_t Processor::ReadOperandAddress() {
     const OperandWord low = ReadOperandWord(false);
     const OperandWord high = ReadOperandWord(false);
     // The second word is the high-order part of the address.
-    return BinToInt(high.text + low.text);
+    return JoinedValue(high.value, low.length, low.value);
 }
 
 void Processor::EnterOperandAddress(int32_t address) {
@@ -103,7 +107,8 @@ void Processor::ExecuteAlu(AluOperation op) {
         // overflowing.
         m_state.AluResult = WrapAdd(0, -int64_t{m_state.AluResult});
     }
-    const std::string bits = IntToBin4(m_state.AluResult);
+    // The bit text is needed only for drawing.
+    const std::string bits = m_animates ? IntToBin4(m_state.AluResult) : std::string();
     m_panel.ShowAluOutput(bits);
     m_state.RegA = m_state.AluResult;
 
@@ -124,12 +129,11 @@ void Processor::LoadFromMemory() {
     const int32_t address = ReadOperandAddress();
     EnterOperandAddress(address);
     m_panel.ClockPulse(D());
-    m_panel.ShowAddressBus(IntToBin4(address));
+    m_panel.ShowAddress(address);
     Hold(D());
     Line(ControlLine::LSpCE, Colour::Red);
     Hold(D());
-    OperandWord word{m_memory.SelectedWord(), 0};
-    word.value = BinToInt(word.text);
+    const OperandWord word = SelectedOperand();
     m_panel.ShowDataBus(word.text, word.value);
     Hold(2 * int64_t{D()});
     m_panel.ShowAddressBus(ProcessorPanel::IdleAddress);
@@ -163,14 +167,18 @@ void Processor::MoveRegister(Register dest) {
         m_state.RegB = m_state.RegA;
         Line(ControlLine::LStRegB, Colour::Red);
         Hold(D());
-        m_panel.ShowRegisterB(IntToBin4(m_state.RegB), m_state.RegB);
+        if (m_animates) {
+            m_panel.ShowRegisterB(IntToBin4(m_state.RegB), m_state.RegB);
+        }
         Hold(D());
         Line(ControlLine::LStRegB, Colour::Maroon);
     } else {
         m_state.RegA = m_state.RegB;
         Line(ControlLine::LStRegA, Colour::Red);
         Hold(D());
-        m_panel.ShowRegisterA(IntToBin4(m_state.RegA), m_state.RegA);
+        if (m_animates) {
+            m_panel.ShowRegisterA(IntToBin4(m_state.RegA), m_state.RegA);
+        }
         Hold(D());
         Line(ControlLine::LStRegA, Colour::Maroon);
     }
@@ -206,11 +214,15 @@ void Processor::InputA() {
     m_state.RegA = m_state.DataBus;
     m_state.AluResult = m_state.DataBus;
     Hold(2 * int64_t{D()});
-    for (int bit = 0; bit < 4; ++bit) {
-        m_display.SetRegisterLine(Register::A, bit, LevelColour(BitAt(bits, bit) == '1'));
+    if (m_animates) {
+        for (int bit = 0; bit < 4; ++bit) {
+            m_display.SetRegisterLine(Register::A, bit, LevelColour(BitAt(bits, bit) == '1'));
+        }
     }
     Line(ControlLine::LStRegA, Colour::Maroon);
-    m_display.SetRegisterText(Register::A, DecimalText(m_state.RegA));
+    if (m_animates) {
+        m_display.SetRegisterText(Register::A, DecimalText(m_state.RegA));
+    }
     Hold(2 * int64_t{D()});
     m_panel.ShowDataBus("0000", 0);
 }

@@ -10,7 +10,7 @@ HeadlessRunResult RunUntilHalt(Processor& processor, uint64_t maxInstructions) {
             processor.MicroStep(state.ClockDelay);
         } while (state.CycleStep != 0);
         ++result.instructions;
-        if (state.CurrentInstruction == "0000") {
+        if (DecodeOpcode(state.CurrentInstruction) == 0) { // HLT
             result.halted = true;
             break;
         }

@@ -28,14 +28,37 @@ int DecodeOpcode(std::string_view word) {
 Processor::Processor(MachineState& state, Memory& memory, ProcessorDisplay& display,
                      HoldClock& clock, CalculatorPort& calculator)
     : m_state(state), m_memory(memory), m_display(display), m_clock(clock),
-      m_calculator(calculator), m_panel(display, clock) {}
+      m_calculator(calculator), m_panel(display, clock), m_animates(m_panel.Animates()) {}
 
 void Processor::Hold(int64_t ms) {
-    m_clock.WaitPumping(ms > 0 ? static_cast<uint32_t>(ms) : 0u);
+    // A hold of 0 ms returns at once without handling events, so it need not be asked.
+    if (ms > 0) {
+        m_clock.WaitPumping(static_cast<uint32_t>(ms));
+    }
+}
+
+const std::string& Processor::SelectedWord() const {
+    static const std::string none;
+    const int selected = m_memory.Selected();
+    return selected < 0 ? none : m_memory.WordAt(selected);
 }
 
 void Processor::ShowProgramCounter() {
-    m_display.SetProgramCounterText(DecimalText(m_state.ProgramCounter));
+    if (m_animates) {
+        m_display.SetProgramCounterText(DecimalText(m_state.ProgramCounter));
+    }
+}
+
+void Processor::ShowPhase(int phase) {
+    if (m_animates) {
+        m_display.SetMicroStepText(PhaseTexts[static_cast<size_t>(phase - 1)]);
+    }
+}
+
+void Processor::ShowInstructionRegister() {
+    if (m_animates) {
+        m_display.SetInstructionRegisterText(m_state.InstructionRegister);
+    }
 }
 
 void Processor::MicroStep(int32_t delay) {
@@ -68,54 +91,56 @@ void Processor::MicroStep(int32_t delay) {
 }
 
 void Processor::Fetch1(int32_t delay) {
-    m_display.SetMicroStepText(PhaseTexts[0]);
-    m_panel.ShowAddressBus(IntToBin4(m_state.ProgramCounter));
+    ShowPhase(1);
+    m_panel.ShowAddress(m_state.ProgramCounter);
     m_memory.Select(m_state.ProgramCounter);
     Hold(2 * int64_t{delay});
     m_panel.ShowAddressBus(ProcessorPanel::IdleAddress);
 }
 
 void Processor::Fetch2(int32_t delay) {
-    m_display.SetMicroStepText(PhaseTexts[1]);
+    ShowPhase(2);
     m_state.ProgramCounter = WrapAdd(m_state.ProgramCounter, 1);
     ShowProgramCounter();
     Hold(delay);
 }
 
 void Processor::Fetch3(int32_t delay) {
-    m_display.SetMicroStepText(PhaseTexts[2]);
+    ShowPhase(3);
     Line(ControlLine::LSpCE, Colour::Red);
-    const std::string word = m_memory.SelectedWord();
-    m_panel.ShowDataBus(word, BinToInt(word));
+    m_panel.ShowWord(SelectedWord());
     Hold(delay);
 }
 
 void Processor::Fetch4(int32_t delay) {
-    m_display.SetMicroStepText(PhaseTexts[3]);
-    m_state.InstructionRegister = m_memory.SelectedWord();
-    m_display.SetInstructionRegisterText(m_state.InstructionRegister);
+    ShowPhase(4);
+    m_state.InstructionRegister = SelectedWord();
+    ShowInstructionRegister();
     Line(ControlLine::LSpCE, Colour::Maroon);
     m_panel.ShowDataBus("0000", 0);
     Hold(delay);
 }
 
 void Processor::Fetch5(int32_t delay) {
-    m_display.SetMicroStepText(PhaseTexts[4]);
-    const int opcode = DecodeOpcode(m_memory.SelectedWord());
-    // A word that is no instruction shows "???" in the larger size: phase 6 will then
-    // run nothing, and the pupil sees why.
-    const std::string_view mnemonic =
-        opcode < 0 ? UnknownInstructionText : MnemonicTable[static_cast<size_t>(opcode)].mnemonic;
-    m_display.SetDecoderFontSize(mnemonic.size() <= 6 ? 14 : 12);
-    m_display.SetDecoderText(mnemonic);
+    ShowPhase(5);
+    if (m_animates) {
+        const int opcode = DecodeOpcode(SelectedWord());
+        // A word that is no instruction shows "???" in the larger size: phase 6 will then
+        // run nothing, and the pupil sees why.
+        const std::string_view mnemonic = opcode < 0
+                                              ? UnknownInstructionText
+                                              : MnemonicTable[static_cast<size_t>(opcode)].mnemonic;
+        m_display.SetDecoderFontSize(mnemonic.size() <= 6 ? 14 : 12);
+        m_display.SetDecoderText(mnemonic);
+    }
     Hold(delay);
 }
 
 void Processor::Execute6() {
-    m_display.SetMicroStepText(PhaseTexts[5]);
-    m_state.CurrentInstruction = m_state.InstructionRegister;
+    ShowPhase(6);
+    m_state.CurrentInstruction.swap(m_state.InstructionRegister);
     m_state.InstructionRegister = EmptyInstructionRegister;
-    m_display.SetInstructionRegisterText(m_state.InstructionRegister);
+    ShowInstructionRegister();
 
     // The instruction ends here whether its executor completes or fails on a memory
     // address; a failed one must not leave CycleStep at 6, where no later clock could
@@ -124,7 +149,9 @@ void Processor::Execute6() {
         Processor& processor;
         ~EndOfInstruction() {
             processor.m_state.CycleStep = 0;
-            processor.m_display.SetDecoderText("");
+            if (processor.m_animates) {
+                processor.m_display.SetDecoderText("");
+            }
         }
     } end{*this};
 

@@ -87,8 +87,9 @@ public:
 
 private:
     struct OperandWord {
-        std::string text;
+        std::string text; ///< the word; filled only while the panel is drawn
         int32_t value;
+        size_t length; ///< characters of the word
     };
 
     void Fetch1(int32_t delay);
@@ -99,14 +100,22 @@ private:
     void Execute6();
 
     OperandWord ReadOperandWord(bool shortWait);
+    OperandWord SelectedOperand() const;
     int32_t ReadOperandAddress();
     void LoadRegisterA(const OperandWord& word);
     void ReturnFromOperandAddress();
     void EnterOperandAddress(int32_t address);
     void ShowOutputFlipFlops(std::string_view bits);
     void ShowProgramCounter();
-    void Line(ControlLine line, Colour colour) { m_display.SetControlLine(line, colour); }
+    void ShowPhase(int phase);
+    void ShowInstructionRegister();
+    void Line(ControlLine line, Colour colour) {
+        if (m_animates) {
+            m_display.SetControlLine(line, colour);
+        }
+    }
     void Hold(int64_t ms);
+    const std::string& SelectedWord() const;
     int32_t D() const { return m_state.ClockDelay; }
 
     void AddB() { ExecuteAlu(AluOperation::Add); }
@@ -124,12 +133,22 @@ private:
     HoldClock& m_clock;
     CalculatorPort& m_calculator;
     ProcessorPanel m_panel;
+    bool m_animates;
     bool m_inputWaitAbandoned = false;
 };
 
 /// The opcode 0..15 of a word that is exactly one of the sixteen codes, or −1. Same
 /// answer as OpcodeOf, without searching the table.
 int DecodeOpcode(std::string_view word);
+
+/// BinToInt(high + low) from the values of the two texts and the length of `low`,
+/// without building the joined text.
+constexpr int32_t JoinedValue(int32_t high, size_t lowLength, int32_t low) {
+    // The high text's weights begin where the low text's end; weights past the 32nd
+    // place are 0, as in BinToInt.
+    const uint32_t shifted = lowLength >= 32 ? 0u : static_cast<uint32_t>(high) << lowLength;
+    return static_cast<int32_t>(shifted + static_cast<uint32_t>(low));
+}
 
 /// `value` + `delta` wrapped to 32 bits, as the machine's integers wrap.
 constexpr int32_t WrapAdd(int32_t value, int64_t delta) {

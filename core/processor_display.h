@@ -44,10 +44,17 @@ enum class Box { shMStW, shBefZaehler, shBefDek, shBefReg };
 /// Texts are UTF-8. The captions of lMSW contain '\r' as line breaks; the window shows
 /// each '\r' as a new line.
 ///
-/// The display never holds or waits; the core does that through its HoldClock.
+/// The display never holds or waits; the core does that through its HoldClock. Its
+/// methods must not throw.
 class ProcessorDisplay {
 public:
     virtual ~ProcessorDisplay() = default;
+
+    /// False for a display that ignores the animated panel: lines, boxes, captions, the
+    /// data-bus radio buttons and the flag register. The core then skips computing them
+    /// (asked once, when a processor is made). Output lines and flip-flops, the input
+    /// device and the clock section are used either way.
+    virtual bool Animates() const { return true; }
 
     // Lines. -----------------------------------------------------------------------------
 
@@ -131,9 +138,11 @@ public:
 };
 
 /// A display that shows nothing: for running machine programs without a window. Reads
-/// give "Einzeltakt" and unticked input boxes.
-class NullProcessorDisplay final : public ProcessorDisplay {
+/// give "Einzeltakt" and unticked input boxes. A host without a window that wants the
+/// output or supplies input derives from it and overrides only those methods.
+class NullProcessorDisplay : public ProcessorDisplay {
 public:
+    bool Animates() const override { return false; }
     void SetAddressLine(int, Colour) override {}
     void ColourDataBit(int, Colour) override {}
     void SetBusRadio(int, bool) override {}

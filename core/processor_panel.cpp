@@ -22,17 +22,35 @@ constexpr std::array<ControlLine, 10> IdleOrder{
 } // namespace
 
 ProcessorPanel::ProcessorPanel(ProcessorDisplay& display, HoldClock& clock)
-    : m_display(display), m_clock(clock) {}
+    : m_display(display), m_clock(clock), m_animates(display.Animates()) {}
 
-void ProcessorPanel::ClockPulse(int32_t delay) {
+void ProcessorPanel::DrawClockPulse(int32_t delay) {
     m_display.SetClockLine(ClockLine::LTakt, Colour::Red);
     m_display.SetTaktLineHeight(2);
-    m_clock.WaitPumping(delay > 0 ? static_cast<uint32_t>(delay) : 0u);
+    // A hold of 0 ms returns at once without handling events, so it need not be asked.
+    if (delay > 0) {
+        m_clock.WaitPumping(static_cast<uint32_t>(delay));
+    }
     m_display.SetTaktLineHeight(1);
     m_display.SetClockLine(ClockLine::LTakt, Colour::Teal);
 }
 
+void ProcessorPanel::ShowAddress(int32_t address) {
+    if (m_animates) {
+        ShowAddressBus(IntToBin4(address));
+    }
+}
+
+void ProcessorPanel::ShowWord(std::string_view word) {
+    if (m_animates) {
+        ShowDataBus(word, BinToInt(word));
+    }
+}
+
 void ProcessorPanel::ShowAddressBus(std::string_view bits) {
+    if (!m_animates) {
+        return;
+    }
     const Colour trunk = bits == IdleAddress ? Colour::Navy : Colour::Red;
     m_display.SetAddressLine(9, trunk);
     m_display.SetAddressLine(10, trunk);
@@ -42,6 +60,9 @@ void ProcessorPanel::ShowAddressBus(std::string_view bits) {
 }
 
 void ProcessorPanel::ShowDataBus(std::string_view bits, int32_t value) {
+    if (!m_animates) {
+        return;
+    }
     for (int bit = 0; bit < 4; ++bit) {
         const bool one = IsOne(bits, bit);
         m_display.ColourDataBit(bit, LevelColour(one));
@@ -51,18 +72,27 @@ void ProcessorPanel::ShowDataBus(std::string_view bits, int32_t value) {
 }
 
 void ProcessorPanel::ShowAluOutput(std::string_view bits) {
+    if (!m_animates) {
+        return;
+    }
     for (int bit = 0; bit < 4; ++bit) {
         m_display.SetAluResultLine(bit, LevelColour(IsOne(bits, bit)));
     }
 }
 
 void ProcessorPanel::ShowAluFlags(bool z, bool ue, bool v) {
+    if (!m_animates) {
+        return;
+    }
     m_display.SetAluFlagLine(Flag::Z, LevelColour(z));
     m_display.SetAluFlagLine(Flag::Ue, LevelColour(ue));
     m_display.SetAluFlagLine(Flag::V, LevelColour(v));
 }
 
 void ProcessorPanel::ShowFlagRegister(bool ue, bool z, bool v) {
+    if (!m_animates) {
+        return;
+    }
     m_display.SetFlagRegisterLine(Flag::Ue, LevelColour(ue));
     m_display.SetFlagRadio(Flag::Ue, ue);
     m_display.SetCarryOutputText(ue ? "16" : "");
@@ -73,6 +103,9 @@ void ProcessorPanel::ShowFlagRegister(bool ue, bool z, bool v) {
 }
 
 void ProcessorPanel::ShowRegister(Register reg, std::string_view bits, int32_t value) {
+    if (!m_animates) {
+        return;
+    }
     for (int bit = 0; bit < 4; ++bit) {
         m_display.SetRegisterLine(reg, bit, LevelColour(IsOne(bits, bit)));
     }
@@ -88,6 +121,9 @@ void ProcessorPanel::ShowRegisterB(std::string_view bits, int32_t value) {
 }
 
 void ProcessorPanel::ShowIdleColours() {
+    if (!m_animates) {
+        return;
+    }
     for (ControlLine line : IdleOrder) {
         m_display.SetControlLine(line, Colour::Maroon);
     }

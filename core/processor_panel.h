@@ -21,9 +21,22 @@ public:
 
     /// The display drawn on.
     ProcessorDisplay& Display() { return m_display; }
+    /// False when the display ignores the animation: every operation below then does
+    /// nothing but ClockPulse's hold.
+    bool Animates() const { return m_animates; }
 
     /// LTakt turns red and 2 px high, holds `delay` ms, then is 1 px high and teal again.
-    void ClockPulse(int32_t delay);
+    void ClockPulse(int32_t delay) {
+        if (m_animates) {
+            DrawClockPulse(delay);
+        } else if (delay > 0) {
+            m_clock.WaitPumping(static_cast<uint32_t>(delay));
+        }
+    }
+    /// ShowAddressBus(IntToBin4(address)), without making the text when nothing is drawn.
+    void ShowAddress(int32_t address);
+    /// ShowDataBus(word, BinToInt(word)).
+    void ShowWord(std::string_view word);
     /// LAdr9 and LAdr10 turn navy for the idle pattern and red otherwise; then LAdr0..LAdr7
     /// take bits 0..7 (red for 1, navy for 0). LAdr8 is left alone.
     void ShowAddressBus(std::string_view bits);
@@ -48,10 +61,12 @@ public:
     void ShowIdleColours();
 
 private:
+    void DrawClockPulse(int32_t delay);
     void ShowRegister(Register reg, std::string_view bits, int32_t value);
 
     ProcessorDisplay& m_display;
     HoldClock& m_clock;
+    bool m_animates;
 };
 
 } // namespace core

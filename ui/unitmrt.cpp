@@ -1,5 +1,8 @@
 #include "ui/unitmrt.h"
 
+#include "demos/adder_page.h"
+#include "demos/bus_page.h"
+#include "demos/gates_page.h"
 #include "ui/compact_tab_style.h"
 #include "ui/fonts.h"
 #include "ui/guarded.h"
@@ -52,6 +55,9 @@ TForm1::TForm1(const AppServices& services, QWidget* parent)
     tabStyle->setParent(m_ui->PageControl);
     m_ui->PageControl->tabBar()->setStyle(tabStyle);
     m_ts1->setupUi(m_ui->ts1);
+    m_gates = std::make_unique<demos::GatesPage>(m_ui->ts2);
+    m_adder = std::make_unique<demos::AdderPage>(m_ui->ts3, m_machine, m_demo);
+    m_bus = std::make_unique<demos::BusPage>(m_ui->ts4, m_machine, m_demo);
     m_ts5->setupUi(m_ui->ts5);
     m_ts6->setupUi(m_ui->ts6);
     m_ts7->setupUi(m_ui->ts7);
@@ -114,6 +120,7 @@ void TForm1::ts1Show() {
 
 void TForm1::ts2Show() {
     ShowPageCommon(QStringLiteral("Hilfe"), false);
+    m_gates->ts2Show();
 }
 
 void TForm1::ts3Show() {

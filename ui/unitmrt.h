@@ -2,6 +2,7 @@
 
 #include "core/machine_state.h"
 #include "core/memory.h"
+#include "demos/demo_state.h"
 #include "ui/app_services.h"
 #include "ui/file_dialogs.h"
 
@@ -18,6 +19,11 @@ class HigherLanguagesPage;
 class CodingPage;
 } // namespace Ui
 class MemoryListView;
+namespace demos {
+class GatesPage;
+class AdderPage;
+class BusPage;
+} // namespace demos
 
 /// The program's one window: the heading, the eight pages and the bottom bar. It owns the
 /// model computer's state and memory, hands them to the page controllers, and runs the
@@ -62,8 +68,12 @@ private:
     FileDialogs m_dialogs{m_services};
     core::MachineState m_machine;
     core::Memory m_memory;
+    demos::DemoState m_demo;
     std::unique_ptr<Ui::TForm1> m_ui;
     std::unique_ptr<Ui::NumberSystemsPage> m_ts1;
+    std::unique_ptr<demos::GatesPage> m_gates;
+    std::unique_ptr<demos::AdderPage> m_adder;
+    std::unique_ptr<demos::BusPage> m_bus;
     std::unique_ptr<Ui::ProcessorPage> m_ts5;
     std::unique_ptr<Ui::AssemblerPage> m_ts6;
     std::unique_ptr<Ui::HigherLanguagesPage> m_ts7;

@@ -45,13 +45,13 @@ class RecordingDisplay : public core::ProcessorDisplay {
 public:
     explicit RecordingDisplay(const VirtualClock* clock = nullptr) : m_clock(clock) {}
 
-    QStringList log;                          ///< every call, in order
-    std::map<QString, QString> colours;       ///< element → colour name
-    std::map<QString, bool> switches;         ///< radio buttons, "bTakt.enabled", ...
-    std::map<QString, QString> texts;         ///< captions by label name
-    QStringList output;                       ///< lines of mAusgabe
-    int decoderFontSize = 0;                  ///< lBefDek's font size (0 = never set)
-    int taktHeight = 1;                       ///< LTakt's height in pixels
+    QStringList log;                                   ///< every call, in order
+    std::map<QString, QString> colours;                ///< element → colour name
+    std::map<QString, bool> switches;                  ///< radio buttons, "bTakt.enabled", ...
+    std::map<QString, QString> texts;                  ///< captions by label name
+    QStringList output;                                ///< lines of mAusgabe
+    int decoderFontSize = 0;                           ///< lBefDek's font size (0 = never set)
+    int taktHeight = 1;                                ///< LTakt's height in pixels
     bool inputTicks[4] = {false, false, false, false}; ///< cbEZ1, cbEZ2, cbEZ4, cbEZ8
     core::ClockMode mode = core::ClockMode::Einzeltakt;
 
@@ -94,7 +94,9 @@ public:
     void ColourDataBit(int bit, core::Colour colour) override {
         Line(QString("Bus%1").arg(1 << bit), colour);
     }
-    void SetBusRadio(int bit, bool on) override { Switch(QString("rbBusAusg4%1").arg(1 << bit), on); }
+    void SetBusRadio(int bit, bool on) override {
+        Switch(QString("rbBusAusg4%1").arg(1 << bit), on);
+    }
     void SetAluResultLine(int bit, core::Colour colour) override {
         Line(QString("LErg%1").arg(1 << bit), colour);
     }
@@ -112,7 +114,7 @@ public:
         Line(QString(reg == core::Register::A ? "LRA%1" : "LRB%1").arg(1 << bit), colour);
     }
     void SetControlLine(core::ControlLine line, core::Colour colour) override {
-        static const char* const names[] = {"LStB1",  "LStB2",  "LSpRW",  "LSpCE",    "LStRegA",
+        static const char* const names[] = {"LStB1",   "LStB2",  "LSpRW",  "LSpCE",    "LStRegA",
                                             "LStRegB", "LStAdd", "LStSub", "LStRegA1", "LStFlag"};
         Line(names[static_cast<int>(line)], colour);
     }

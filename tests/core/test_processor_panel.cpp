@@ -26,12 +26,21 @@ void TestProcessorPanel::addressBus_data() {
     QTest::addColumn<QString>("bits");
     QTest::addColumn<QString>("lit"); // address lines 0..7, '1' = red
     QTest::addColumn<QString>("trunk");
-    QTest::newRow("address 5") << "0101" << "10100000" << "red";
-    QTest::newRow("address 0") << "0000" << "00000000" << "red";
-    QTest::newRow("idle pattern") << "LLLLLLLL" << "00000000" << "navy";
+    QTest::newRow("address 5") << "0101"
+                               << "10100000"
+                               << "red";
+    QTest::newRow("address 0") << "0000"
+                               << "00000000"
+                               << "red";
+    QTest::newRow("idle pattern") << "LLLLLLLL"
+                                  << "00000000"
+                                  << "navy";
     QTest::newRow("300 shows its low eight bits")
-        << QString::fromStdString(core::IntToBin4(300)) << "00110100" << "red";
-    QTest::newRow("eight ones") << "11111111" << "11111111" << "red";
+        << QString::fromStdString(core::IntToBin4(300)) << "00110100"
+        << "red";
+    QTest::newRow("eight ones") << "11111111"
+                                << "11111111"
+                                << "red";
 }
 
 void TestProcessorPanel::addressBus() {
@@ -56,11 +65,16 @@ void TestProcessorPanel::dataBus_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("lit"); // weights 1, 2, 4, 8
     QTest::addColumn<QString>("shown");
-    QTest::newRow("zero") << "0000" << 0 << "0000" << "0";
-    QTest::newRow("five") << "0101" << 5 << "1010" << "5";
-    QTest::newRow("long word shows its full value") << "10101" << 21 << "1010" << "21";
-    QTest::newRow("short word counts missing bits as 0") << "1" << 1 << "1000" << "1";
-    QTest::newRow("letters count as 0") << "1a1 " << 0 << "0101" << "0";
+    QTest::newRow("zero") << "0000" << 0 << "0000"
+                          << "0";
+    QTest::newRow("five") << "0101" << 5 << "1010"
+                          << "5";
+    QTest::newRow("long word shows its full value") << "10101" << 21 << "1010"
+                                                    << "21";
+    QTest::newRow("short word counts missing bits as 0") << "1" << 1 << "1000"
+                                                         << "1";
+    QTest::newRow("letters count as 0") << "1a1 " << 0 << "0101"
+                                        << "0";
 }
 
 void TestProcessorPanel::dataBus() {
@@ -132,10 +146,10 @@ void TestProcessorPanel::aluLinesAndRegisters() {
     panel.ShowRegisterA("1001", 9);
     panel.ShowRegisterB("10100", 20);
     QCOMPARE(display.log,
-             QStringList({"LErg1 black", "LErg2 red", "LErg4 black", "LErg8 black",
-                          "LErgZero red", "LErgUe black", "LErgVZ red", "LRA1 red", "LRA2 black",
-                          "LRA4 black", "LRA8 red", "lRegisterA '9'", "LRB1 black", "LRB2 black",
-                          "LRB4 red", "LRB8 black", "lRegisterB '20'"}));
+             QStringList({"LErg1 black", "LErg2 red", "LErg4 black", "LErg8 black", "LErgZero red",
+                          "LErgUe black", "LErgVZ red", "LRA1 red", "LRA2 black", "LRA4 black",
+                          "LRA8 red", "lRegisterA '9'", "LRB1 black", "LRB2 black", "LRB4 red",
+                          "LRB8 black", "lRegisterB '20'"}));
 }
 
 void TestProcessorPanel::idleColoursInOrder() {
@@ -151,8 +165,13 @@ void TestProcessorPanel::idleColoursInOrder() {
     for (int line = 0; line <= 10; ++line) {
         expected << QString("LAdr%1 navy").arg(line);
     }
-    expected << "LTakt teal" << "LReset teal" << "LWeiter teal" << "shMStW moneygreen"
-             << "shBefZaehler skyblue" << "shBefDek cream" << "shBefReg cream"
+    expected << "LTakt teal"
+             << "LReset teal"
+             << "LWeiter teal"
+             << "shMStW moneygreen"
+             << "shBefZaehler skyblue"
+             << "shBefDek cream"
+             << "shBefReg cream"
              << "lbSpeicher cream";
     QCOMPARE(display.log, expected);
 }

@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
 
     auto ts4 = NamedPage("ts4");
     demos::BusPage bus(ts4.get(), state, demo);
-    for (const char* step : {"cbZ1", "cbZ4", "tbCEKB", "btRegA", "cbZ4", "cbZ2", "cbZ8", "btRegB",
-                             "btAdd1", "cbAkku", "tbCEAusg"}) {
+    // 5 into Reg A, 6 into Reg B, their sum 11 on the bus.
+    for (const char* step :
+         {"cbZ1", "cbZ4", "tbCEKB", "btRegA", "cbZ1", "cbZ2", "btRegB", "btAdd1", "tbCEAusg"}) {
         Click(ts4.get(), step);
     }
 

@@ -26,7 +26,7 @@ TabStopSets ParseTabStops(const QString& html) {
     static const QRegularExpression meta(
         QStringLiteral(R"re(<meta\s+name\s*=\s*"tab-stops-(\d+)"\s+content\s*=\s*"([^"]*)")re"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression stop(QStringLiteral(R"(^(\d+(?:\.\d+)?)(r?)$)"));
+    static const QRegularExpression stop(QStringLiteral(R"(^(\d+(?:\.\d+)?)([rc]?)$)"));
 
     TabStopSets sets;
     for (const QRegularExpressionMatch& m : meta.globalMatch(html)) {
@@ -36,9 +36,11 @@ TabStopSets ParseTabStops(const QString& html) {
             if (!s.hasMatch()) {
                 continue;
             }
-            const bool right = !s.captured(2).isEmpty();
-            tabs.append(QTextOption::Tab(s.captured(1).toDouble(),
-                                         right ? QTextOption::RightTab : QTextOption::LeftTab));
+            const QString kind = s.captured(2);
+            const QTextOption::TabType type = kind == QLatin1String("r")   ? QTextOption::RightTab
+                                              : kind == QLatin1String("c") ? QTextOption::CenterTab
+                                                                           : QTextOption::LeftTab;
+            tabs.append(QTextOption::Tab(s.captured(1).toDouble(), type));
         }
         sets.insert(m.captured(1).toInt(), tabs);
     }

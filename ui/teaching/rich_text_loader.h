@@ -13,8 +13,9 @@ namespace teaching {
 /// Tab stops a text asks for, keyed by block tag. Qt's HTML import knows no tab stops,
 /// so a text declares them in its head as
 ///   <meta name="tab-stops-N" content="40 120 300r">
-/// (positions in pixels from the block's left edge, a trailing "r" for a right-aligned
-/// stop) and tags each block that uses set N with the style "-qt-user-state: N".
+/// (positions in pixels from the left edge of the block's text, a trailing "r" for a
+/// right-aligned and "c" for a centred stop) and tags each block that uses set N with the style
+/// "-qt-user-state: N".
 using TabStopSets = QMap<int, QList<QTextOption::Tab>>;
 
 /// The tab stop sets declared in `html`. Entries that are not numbers are skipped.

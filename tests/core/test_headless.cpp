@@ -1,0 +1,67 @@
+#include "core/headless.h"
+
+#include <QtTest>
+
+class TestHeadless : public QObject {
+    Q_OBJECT
+private slots:
+    void startupProgramRunsToHalt();
+    void endlessLoopStopsAtLimit();
+    void memoryErrorPropagatesWithState();
+    void countsOnlyWholeInstructions();
+};
+
+void TestHeadless::startupProgramRunsToHalt() {
+    core::MachineState state;
+    core::Memory memory(core::Memory::StartupWords());
+    core::HeadlessProcessor machine(state, memory);
+    const core::HeadlessRunResult result = machine.Run(1000);
+    QVERIFY(result.halted);
+    QCOMPARE(result.instructions, uint64_t{8});
+    QCOMPARE(state.RegA, 2);
+    QCOMPARE(state.RegB, 9);
+    QVERIFY(state.FlagUe);
+    QCOMPARE(state.ProgramCounter, 10);
+}
+
+void TestHeadless::endlessLoopStopsAtLimit() {
+    // Counts A down from 15 to 0 again and again: SUB B; JNZ 0; LD A,15; JMP 0. One
+    // period is 15 × (SUB, JNZ) + LD + JMP = 32 instructions.
+    core::MachineState state;
+    core::Memory memory({"0100", "1011", "0000", "0000", "0101", "1111", "1010", "0000", "0000"});
+    state.RegA = 15;
+    state.RegB = 1;
+    core::HeadlessProcessor machine(state, memory);
+    const core::HeadlessRunResult result = machine.Run(100000);
+    QVERIFY(!result.halted);
+    QCOMPARE(result.instructions, uint64_t{100000});
+    QCOMPARE(state.RegA, 15); // 100000 is a whole number of periods
+    QCOMPARE(state.ProgramCounter, 0);
+    QCOMPARE(machine.Run(5).instructions, uint64_t{5});
+    QCOMPARE(state.RegA, 12);
+}
+
+void TestHeadless::memoryErrorPropagatesWithState() {
+    core::MachineState state;
+    core::Memory memory({"0101", "0110"});
+    core::HeadlessProcessor machine(state, memory);
+    QVERIFY_THROWS_EXCEPTION(core::MemoryIndexError, machine.Run(10));
+    QCOMPARE(state.RegA, 6);
+    QCOMPARE(state.CycleStep, 1);
+}
+
+void TestHeadless::countsOnlyWholeInstructions() {
+    core::MachineState state;
+    core::Memory memory({"1000", "1000", "0000"});
+    core::HeadlessProcessor machine(state, memory);
+    machine.Proc().MicroStep(0); // begun by hand
+    machine.Proc().MicroStep(0);
+    const core::HeadlessRunResult result = machine.Run(2);
+    QCOMPARE(result.instructions, uint64_t{2});
+    QVERIFY(!result.halted);
+    QCOMPARE(state.ProgramCounter, 2);
+    QCOMPARE(machine.Run(5).instructions, uint64_t{1});
+}
+
+QTEST_GUILESS_MAIN(TestHeadless)
+#include "test_headless.moc"

@@ -1,0 +1,54 @@
+// Renders the assembler page after one translation to <output folder>/ts6.png, so that
+// its drawing can be looked at without a display. Not a test; run by hand.
+#include "support/fake_services.h"
+#include "ui/assembler/assembler_page.h"
+#include "ui/file_dialogs.h"
+#include "ui/fonts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+    testing_support::FakeServices fake;
+    FileDialogs dialogs(fake.services());
+    QWidget ts6;
+    ts6.setObjectName(QStringLiteral("ts6"));
+    // The window's dialog font, which the page inherits there.
+    ts6.setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    AssemblerPage page(&ts6, fake.services(), dialogs);
+    ts6.resize(1062, 582);
+    // The start-up program, then a longer one with address operands that fills the
+    // machine-program memo past its height.
+    ts6.findChild<QAbstractButton*>(QStringLiteral("bUebersetzen"))->click();
+    ts6.findChild<QPlainTextEdit*>(QStringLiteral("mAPrg"))
+        ->setPlainText(QStringLiteral("REM Schleife\nLD A,(12)\nLD (15),A\nJNZ 200\nJMP 5 REM "
+                                      "zurück\nDA 255\nEND\n"));
+    ts6.findChild<QAbstractButton*>(QStringLiteral("bUebersetzen"))->click();
+    ts6.findChild<QAbstractButton*>(QStringLiteral("cbMPrg"))->click();
+    ts6.findChild<QAbstractButton*>(QStringLiteral("bUebersetzen"))->click();
+    // Shown once, so that the memos have laid out their text and decided on scroll bars.
+    ts6.show();
+    QApplication::processEvents();
+    const QString path = folder.filePath(QStringLiteral("ts6.png"));
+    if (!ts6.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}

@@ -6,9 +6,7 @@ HeadlessRunResult RunUntilHalt(Processor& processor, uint64_t maxInstructions) {
     MachineState& state = processor.State();
     HeadlessRunResult result;
     while (result.instructions < maxInstructions) {
-        do {
-            processor.MicroStep(state.ClockDelay);
-        } while (state.CycleStep != 0);
+        processor.CompleteInstruction(state.ClockDelay);
         ++result.instructions;
         if (DecodeOpcode(state.CurrentInstruction) == 0) { // HLT
             result.halted = true;

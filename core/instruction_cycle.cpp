@@ -64,6 +64,11 @@ void Processor::ShowInstructionRegister() {
 void Processor::MicroStep(int32_t delay) {
     m_state.CycleStep = WrapAdd(m_state.CycleStep, 1);
     m_panel.ClockPulse(delay);
+    PerformPhase(delay);
+    m_state.CycleDoneFlag = true;
+}
+
+void Processor::PerformPhase(int32_t delay) {
     switch (m_state.CycleStep) {
     case 1:
         Fetch1(delay);
@@ -87,7 +92,44 @@ void Processor::MicroStep(int32_t delay) {
         // Unreachable through the clock: every path leaves CycleStep at 0..6.
         break;
     }
+}
+
+// MicroStep for a phase known in advance, which spares the dispatch on CycleStep. When
+// CycleStep is not what the phase expects (something changed it during a hold), the
+// general dispatch takes over.
+template <int Phase> bool Processor::DirectPhase(int32_t delay) {
+    if (m_state.CycleStep != Phase - 1) {
+        return false;
+    }
+    m_state.CycleStep = Phase;
+    m_panel.ClockPulse(delay);
+    if (m_state.CycleStep != Phase) {
+        PerformPhase(delay);
+    } else if constexpr (Phase == 1) {
+        Fetch1(delay);
+    } else if constexpr (Phase == 2) {
+        Fetch2(delay);
+    } else if constexpr (Phase == 3) {
+        Fetch3(delay);
+    } else if constexpr (Phase == 4) {
+        Fetch4(delay);
+    } else if constexpr (Phase == 5) {
+        Fetch5(delay);
+    } else {
+        Execute6();
+    }
     m_state.CycleDoneFlag = true;
+    return true;
+}
+
+void Processor::CompleteInstruction(int32_t delay) {
+    if (m_state.CycleStep == 0) {
+        (void)(DirectPhase<1>(delay) && DirectPhase<2>(delay) && DirectPhase<3>(delay) &&
+               DirectPhase<4>(delay) && DirectPhase<5>(delay) && DirectPhase<6>(delay));
+    }
+    while (m_state.CycleStep != 0) {
+        MicroStep(delay);
+    }
 }
 
 void Processor::Fetch1(int32_t delay) {
@@ -114,7 +156,7 @@ void Processor::Fetch3(int32_t delay) {
 
 void Processor::Fetch4(int32_t delay) {
     ShowPhase(4);
-    m_state.InstructionRegister = SelectedWord();
+    AssignWord(m_state.InstructionRegister, SelectedWord());
     ShowInstructionRegister();
     Line(ControlLine::LSpCE, Colour::Maroon);
     m_panel.ShowDataBus("0000", 0);
@@ -138,8 +180,8 @@ void Processor::Fetch5(int32_t delay) {
 
 void Processor::Execute6() {
     ShowPhase(6);
-    m_state.CurrentInstruction.swap(m_state.InstructionRegister);
-    m_state.InstructionRegister = EmptyInstructionRegister;
+    AssignWord(m_state.CurrentInstruction, m_state.InstructionRegister);
+    AssignWord(m_state.InstructionRegister, EmptyInstructionRegister);
     ShowInstructionRegister();
 
     // The instruction ends here whether its executor completes or fails on a memory

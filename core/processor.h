@@ -41,6 +41,11 @@ public:
     /// so the next clock starts a new fetch.
     void MicroStep(int32_t delay);
 
+    /// MicroStep until CycleStep is 0 again: completes the instruction in progress, or
+    /// between instructions performs all six phases of the next one. Same effect as those
+    /// calls, for running programs fast.
+    void CompleteInstruction(int32_t delay);
+
     /// The panel operations drawn on this processor's display.
     ProcessorPanel& Panel() { return m_panel; }
     /// The state worked on.
@@ -92,6 +97,8 @@ private:
         size_t length; ///< characters of the word
     };
 
+    void PerformPhase(int32_t delay);
+    template <int Phase> bool DirectPhase(int32_t delay);
     void Fetch1(int32_t delay);
     void Fetch2(int32_t delay);
     void Fetch3(int32_t delay);
@@ -140,6 +147,15 @@ private:
 /// The opcode 0..15 of a word that is exactly one of the sixteen codes, or −1. Same
 /// answer as OpcodeOf, without searching the table.
 int DecodeOpcode(std::string_view word);
+
+/// Copies the text of `from` into `to`. Words are short, so this reuses the space `to`
+/// already has and costs no allocation.
+inline void AssignWord(std::string& to, std::string_view from) {
+    to.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) {
+        to[i] = from[i];
+    }
+}
 
 /// BinToInt(high + low) from the values of the two texts and the length of `low`,
 /// without building the joined text.

@@ -35,22 +35,15 @@ void ProcessorPanel::DrawClockPulse(int32_t delay) {
     m_display.SetClockLine(ClockLine::LTakt, Colour::Teal);
 }
 
-void ProcessorPanel::ShowAddress(int32_t address) {
-    if (m_animates) {
-        ShowAddressBus(IntToBin4(address));
-    }
+void ProcessorPanel::DrawAddress(int32_t address) {
+    DrawAddressBus(IntToBin4(address));
 }
 
-void ProcessorPanel::ShowWord(std::string_view word) {
-    if (m_animates) {
-        ShowDataBus(word, BinToInt(word));
-    }
+void ProcessorPanel::DrawWord(std::string_view word) {
+    DrawDataBus(word, BinToInt(word));
 }
 
-void ProcessorPanel::ShowAddressBus(std::string_view bits) {
-    if (!m_animates) {
-        return;
-    }
+void ProcessorPanel::DrawAddressBus(std::string_view bits) {
     const Colour trunk = bits == IdleAddress ? Colour::Navy : Colour::Red;
     m_display.SetAddressLine(9, trunk);
     m_display.SetAddressLine(10, trunk);
@@ -59,10 +52,7 @@ void ProcessorPanel::ShowAddressBus(std::string_view bits) {
     }
 }
 
-void ProcessorPanel::ShowDataBus(std::string_view bits, int32_t value) {
-    if (!m_animates) {
-        return;
-    }
+void ProcessorPanel::DrawDataBus(std::string_view bits, int32_t value) {
     for (int bit = 0; bit < 4; ++bit) {
         const bool one = IsOne(bits, bit);
         m_display.ColourDataBit(bit, LevelColour(one));

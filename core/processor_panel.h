@@ -34,15 +34,31 @@ public:
         }
     }
     /// ShowAddressBus(IntToBin4(address)), without making the text when nothing is drawn.
-    void ShowAddress(int32_t address);
+    void ShowAddress(int32_t address) {
+        if (m_animates) {
+            DrawAddress(address);
+        }
+    }
     /// ShowDataBus(word, BinToInt(word)).
-    void ShowWord(std::string_view word);
+    void ShowWord(std::string_view word) {
+        if (m_animates) {
+            DrawWord(word);
+        }
+    }
     /// LAdr9 and LAdr10 turn navy for the idle pattern and red otherwise; then LAdr0..LAdr7
     /// take bits 0..7 (red for 1, navy for 0). LAdr8 is left alone.
-    void ShowAddressBus(std::string_view bits);
+    void ShowAddressBus(std::string_view bits) {
+        if (m_animates) {
+            DrawAddressBus(bits);
+        }
+    }
     /// Bits 0..3 colour their data-bus segments (red/black) and switch their bus radio
     /// buttons; then pAusgabe1 shows `value` in decimal.
-    void ShowDataBus(std::string_view bits, int32_t value);
+    void ShowDataBus(std::string_view bits, int32_t value) {
+        if (m_animates) {
+            DrawDataBus(bits, value);
+        }
+    }
     /// The ALU result lines LErg1..LErg8 take bits 0..3.
     void ShowAluOutput(std::string_view bits);
     /// The ALU flag lines: LErgZero takes z, LErgUe ue, LErgVZ v (red true, black false).
@@ -62,6 +78,10 @@ public:
 
 private:
     void DrawClockPulse(int32_t delay);
+    void DrawAddress(int32_t address);
+    void DrawWord(std::string_view word);
+    void DrawAddressBus(std::string_view bits);
+    void DrawDataBus(std::string_view bits, int32_t value);
     void ShowRegister(Register reg, std::string_view bits, int32_t value);
 
     ProcessorDisplay& m_display;

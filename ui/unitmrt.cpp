@@ -8,6 +8,7 @@
 #include "ui/guarded.h"
 #include "ui/help_messages.h"
 #include "ui/memory_list_view.h"
+#include "ui/teaching/teaching_texts.h"
 #include "ui_ts1.h"
 #include "ui_ts5.h"
 #include "ui_ts6.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(const AppServices& services, QWidget* parent)
     m_ts8->setupUi(m_ui->ts8);
 
     m_memoryView = new MemoryListView(m_memory, m_ts5->lbSpeicher);
+    teaching::FillTeachingTexts(this);
 
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this,
             [this](int index) { RunGuarded(m_services, [&] { PageShown(index); }); });

@@ -33,15 +33,18 @@ int main(int argc, char** argv) {
     ts6.setFont(QFont(QStringLiteral("Segoe UI"), 9));
     AssemblerPage page(&ts6, fake.services(), dialogs);
     ts6.resize(1062, 582);
-    // The start-up program, then a longer one with address operands that fills the
-    // machine-program memo past its height.
-    ts6.findChild<QAbstractButton*>(QStringLiteral("bUebersetzen"))->click();
+    // The start-up program stacked, then a longer one with address operands side by side,
+    // which fills the machine-program memo past its height.
+    const auto click = [&ts6](const char* name) {
+        ts6.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+    };
+    click("cbMPrg");
+    click("bUebersetzen");
+    click("cbMPrg");
     ts6.findChild<QPlainTextEdit*>(QStringLiteral("mAPrg"))
         ->setPlainText(QStringLiteral("REM Schleife\nLD A,(12)\nLD (15),A\nJNZ 200\nJMP 5 REM "
                                       "zurück\nDA 255\nEND\n"));
-    ts6.findChild<QAbstractButton*>(QStringLiteral("bUebersetzen"))->click();
-    ts6.findChild<QAbstractButton*>(QStringLiteral("cbMPrg"))->click();
-    ts6.findChild<QAbstractButton*>(QStringLiteral("bUebersetzen"))->click();
+    click("bUebersetzen");
     // Shown once, so that the memos have laid out their text and decided on scroll bars.
     ts6.show();
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "demos/adder_page.h"
 #include "demos/bus_page.h"
 #include "demos/gates_page.h"
+#include "ui/assembler/assembler_page.h"
 #include "ui/compact_tab_style.h"
 #include "ui/fonts.h"
 #include "ui/guarded.h"
@@ -11,7 +12,6 @@
 #include "ui/teaching/teaching_texts.h"
 #include "ui_ts1.h"
 #include "ui_ts5.h"
-#include "ui_ts6.h"
 #include "ui_ts7.h"
 #include "ui_ts8.h"
 #include "ui_unitmrt.h"
@@ -43,7 +43,7 @@ void FitHeading(QLabel* heading) {
 TForm1::TForm1(const AppServices& services, QWidget* parent)
     : QWidget(parent), m_services(services), m_memory(core::Memory::StartupWords()),
       m_ui(std::make_unique<Ui::TForm1>()), m_ts1(std::make_unique<Ui::NumberSystemsPage>()),
-      m_ts5(std::make_unique<Ui::ProcessorPage>()), m_ts6(std::make_unique<Ui::AssemblerPage>()),
+      m_ts5(std::make_unique<Ui::ProcessorPage>()),
       m_ts7(std::make_unique<Ui::HigherLanguagesPage>()),
       m_ts8(std::make_unique<Ui::CodingPage>()) {
     InstallFontSubstitutions();
@@ -60,7 +60,7 @@ TForm1::TForm1(const AppServices& services, QWidget* parent)
     m_adder = std::make_unique<demos::AdderPage>(m_ui->ts3, m_machine, m_demo);
     m_bus = std::make_unique<demos::BusPage>(m_ui->ts4, m_machine, m_demo);
     m_ts5->setupUi(m_ui->ts5);
-    m_ts6->setupUi(m_ui->ts6);
+    m_assembler = std::make_unique<AssemblerPage>(m_ui->ts6, m_services, m_dialogs);
     m_ts7->setupUi(m_ui->ts7);
     m_ts8->setupUi(m_ui->ts8);
 
@@ -140,6 +140,7 @@ void TForm1::ts5Show() {
 
 void TForm1::ts6Show() {
     ShowPageCommon(QStringLiteral("Hilfe"), false);
+    m_assembler->ts6Show();
 }
 
 void TForm1::ts7Show() {

@@ -14,11 +14,11 @@ namespace Ui {
 class TForm1;
 class NumberSystemsPage;
 class ProcessorPage;
-class AssemblerPage;
 class HigherLanguagesPage;
 class CodingPage;
 } // namespace Ui
 class MemoryListView;
+class AssemblerPage;
 namespace demos {
 class GatesPage;
 class AdderPage;
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<demos::AdderPage> m_adder;
     std::unique_ptr<demos::BusPage> m_bus;
     std::unique_ptr<Ui::ProcessorPage> m_ts5;
-    std::unique_ptr<Ui::AssemblerPage> m_ts6;
+    std::unique_ptr<AssemblerPage> m_assembler;
     std::unique_ptr<Ui::HigherLanguagesPage> m_ts7;
     std::unique_ptr<Ui::CodingPage> m_ts8;
     MemoryListView* m_memoryView = nullptr; ///< owned by the list widget

@@ -28,6 +28,9 @@ struct Reference {
     int flipFlops = -1; // -1: never written
     int calculatorCalls = 0;
     bool halted = false;
+    bool z0 = false; // the flags before the instruction
+    bool ue0 = false;
+    bool v0 = false;
 };
 
 int ValueOf(const std::string& word) {
@@ -184,6 +187,42 @@ QString Address(int address) {
            QString::fromStdString(WordOf(address / 16));
 }
 
+// A display that draws nothing but keeps what the instructions hand to the user.
+struct QuietDisplay : core::NullProcessorDisplay {
+    QStringList output;
+    int flipFlops = -1;
+    int input = 0;
+    bool halted = false;
+    void AppendOutputLine(std::string_view line) override {
+        output << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    void SetOutputFlipFlop(int bit, bool on) override {
+        flipFlops = (flipFlops < 0 ? 0 : flipFlops & ~(1 << bit)) | (on ? 1 << bit : 0);
+    }
+    bool InputBoxTicked(int bit) const override { return ((input >> bit) & 1) != 0; }
+    void SetTaktEnabled(bool enabled) override { halted = !enabled; }
+};
+
+struct CountingCalculator : core::CalculatorPort {
+    int calls = 0;
+    void CalculatorOutput() override { ++calls; }
+};
+
+void CheckState(const core::MachineState& state, const core::Memory& memory,
+                const Reference& expected, const QStringList& instruction) {
+    QCOMPARE(state.RegA, expected.a);
+    QCOMPARE(state.RegB, expected.b);
+    QCOMPARE(state.AluResult, expected.alu);
+    QCOMPARE(state.DataBus, expected.bus);
+    QCOMPARE(state.FlagZ, expected.z);
+    QCOMPARE(state.FlagUe, expected.ue);
+    QCOMPARE(state.FlagV, expected.v);
+    QCOMPARE(state.ProgramCounter, expected.pc);
+    QCOMPARE(state.CycleStep, 0);
+    QCOMPARE(state.CurrentInstruction, instruction.first().toStdString());
+    QCOMPARE(Words(memory.Words()), Words(expected.memory));
+}
+
 } // namespace
 
 class TestCosimulation : public QObject {
@@ -229,6 +268,9 @@ void TestCosimulation::Run() {
     expected.z = (flags & 1) != 0;
     expected.ue = (flags & 2) != 0;
     expected.v = (flags & 4) != 0;
+    expected.z0 = expected.z;
+    expected.ue0 = expected.ue;
+    expected.v0 = expected.v;
     expected.memory = memory;
     ReferenceStep(expected, calculator, input);
 
@@ -246,18 +288,10 @@ void TestCosimulation::Run() {
         h.clock.ScheduleAt(7000, [&] { h.control.bEnterClick(); });
     }
     h.RunInstruction(3);
-
-    QCOMPARE(h.state.RegA, expected.a);
-    QCOMPARE(h.state.RegB, expected.b);
-    QCOMPARE(h.state.AluResult, expected.alu);
-    QCOMPARE(h.state.DataBus, expected.bus);
-    QCOMPARE(h.state.FlagZ, expected.z);
-    QCOMPARE(h.state.FlagUe, expected.ue);
-    QCOMPARE(h.state.FlagV, expected.v);
-    QCOMPARE(h.state.ProgramCounter, expected.pc);
-    QCOMPARE(h.state.CycleStep, 0);
-    QCOMPARE(h.state.CurrentInstruction, instruction.first().toStdString());
-    QCOMPARE(Words(h.memory.Words()), Words(expected.memory));
+    CheckState(h.state, h.memory, expected, instruction);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(h.display.output, expected.output);
     QCOMPARE(h.calculator.calls, expected.calculatorCalls);
     if (expected.flipFlops >= 0) {
@@ -273,6 +307,37 @@ void TestCosimulation::Run() {
     if (expected.a != a) {
         QCOMPARE(h.display.Text("lRegisterA"), QString::number(expected.a));
     }
+
+    // The same instruction on a display that draws nothing, through the fast path.
+    core::MachineState state;
+    state.RegA = a;
+    state.RegB = b;
+    state.AluResult = 99;
+    state.DataBus = 77;
+    state.FlagZ = expected.z0;
+    state.FlagUe = expected.ue0;
+    state.FlagV = expected.v0;
+    state.CalculatorMode = calculator;
+    state.ClockDelay = 3;
+    core::Memory quietMemory(memory);
+    testing_support::VirtualClock clock;
+    QuietDisplay display;
+    CountingCalculator counter;
+    core::Processor quiet(state, quietMemory, display, clock, counter);
+    if (!calculator) {
+        display.input = input;
+        clock.ScheduleAt(7000, [&] { state.EnterFlag = true; });
+    }
+    quiet.CompleteInstruction(3);
+    CheckState(state, quietMemory, expected, instruction);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(clock.Now(), h.clock.Now()); // the same holds
+    QCOMPARE(display.output, expected.output);
+    QCOMPARE(counter.calls, expected.calculatorCalls);
+    QCOMPARE(display.flipFlops, expected.flipFlops);
+    QCOMPARE(display.halted, expected.halted);
 }
 
 void TestCosimulation::alu_data() {

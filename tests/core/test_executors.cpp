@@ -64,6 +64,8 @@ private slots:
     void conditionalJumps_data();
     void conditionalJumps();
     void jumpLeavesBusShowingHighWord();
+    void addressFromLongWords_data();
+    void addressFromLongWords();
     void inputFromBoxes();
     void inputInCalculatorMode();
     void output_data();
@@ -362,6 +364,40 @@ void TestExecutors::jumpLeavesBusShowingHighWord() {
     QCOMPARE(h.display.Colour("Bus1"), "red");
     QCOMPARE(h.display.Text("lBefDek"), QString());
     QCOMPARE(h.display.Text("lBefReg"), "    ");
+}
+
+void TestExecutors::addressFromLongWords_data() {
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<int>("address");
+    QTest::newRow("five-bit low word") << "00001"
+                                       << "1" << 33;
+    QTest::newRow("short words") << "1"
+                                 << "1" << 3;
+    QTest::newRow("empty words") << ""
+                                 << "" << 0;
+    QTest::newRow("blank in low word") << "1 11"
+                                       << "0001" << 27;
+    // 32 characters in the low word leave no weight for the high word.
+    QTest::newRow("low word fills 32 places") << QString(31, '0') + "1"
+                                              << "1111" << 1;
+    QTest::newRow("high word partly past 32 places") << QString(28, '0') + "10"
+                                                     << "0111" << -1073741822;
+}
+
+void TestExecutors::addressFromLongWords() {
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(int, address);
+    QCOMPARE(core::BinToInt((high + low).toStdString()), address); // the rule itself
+    ProcessorHarness h(Padded({"1010", low.toStdString(), high.toStdString()}, 40));
+    h.AtOpcode(0, 1);
+    if (address < 0 || address >= 40) {
+        QVERIFY_THROWS_EXCEPTION(core::MemoryIndexError, h.processor.Jump());
+    } else {
+        h.processor.Jump();
+    }
+    QCOMPARE(h.state.ProgramCounter, address);
 }
 
 void TestExecutors::inputFromBoxes() {

@@ -9,7 +9,31 @@ private slots:
     void endlessLoopStopsAtLimit();
     void memoryErrorPropagatesWithState();
     void countsOnlyWholeInstructions();
+    void quietDisplayStillGetsOutputAndInput();
 };
+
+namespace {
+
+// What a command-line host would give the processor: no drawing, but output and input.
+struct ConsoleDisplay : core::NullProcessorDisplay {
+    QStringList output;
+    int input = 0;
+    void AppendOutputLine(std::string_view line) override {
+        output << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    bool InputBoxTicked(int bit) const override { return ((input >> bit) & 1) != 0; }
+};
+
+// Answers the input wait at once, as a user who has typed ahead.
+struct TypedAheadClock : core::HoldClock {
+    explicit TypedAheadClock(core::MachineState& state) : m_state(state) {}
+    void WaitPumping(uint32_t) override { m_state.EnterFlag = true; }
+    void Terminate() override {}
+    bool Terminated() const override { return false; }
+    core::MachineState& m_state;
+};
+
+} // namespace
 
 void TestHeadless::startupProgramRunsToHalt() {
     core::MachineState state;
@@ -61,6 +85,19 @@ void TestHeadless::countsOnlyWholeInstructions() {
     QVERIFY(!result.halted);
     QCOMPARE(state.ProgramCounter, 2);
     QCOMPARE(machine.Run(5).instructions, uint64_t{1});
+}
+
+void TestHeadless::quietDisplayStillGetsOutputAndInput() {
+    core::MachineState state;
+    core::Memory memory({"0001", "1000", "0011", "0010", "0000"}); // IN A; B := A; A + B; OUT A
+    ConsoleDisplay display;
+    display.input = 12;
+    TypedAheadClock clock(state);
+    core::NullCalculatorPort calculator;
+    core::Processor processor(state, memory, display, clock, calculator);
+    const core::HeadlessRunResult result = core::RunUntilHalt(processor, 10);
+    QVERIFY(result.halted);
+    QCOMPARE(display.output, QStringList{"8 + 16"});
 }
 
 QTEST_GUILESS_MAIN(TestHeadless)

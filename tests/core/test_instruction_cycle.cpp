@@ -41,6 +41,8 @@ private slots:
     void resetMidInstructionRestartsFetch();
     void programCounterBeyondEnd();
     void cycleDoneFlagSetEveryPhase();
+    void completeInstructionMatchesMicroSteps();
+    void completeInstructionFinishesBegunOne();
     void decodeOpcodeMatchesTable_data();
     void decodeOpcodeMatchesTable();
 };
@@ -223,6 +225,31 @@ void TestInstructionCycle::cycleDoneFlagSetEveryPhase() {
         h.processor.MicroStep(1);
         QVERIFY(h.state.CycleDoneFlag);
     }
+}
+
+void TestInstructionCycle::completeInstructionMatchesMicroSteps() {
+    ProcessorHarness stepped;
+    ProcessorHarness whole;
+    for (int instruction = 0; instruction < 8; ++instruction) {
+        stepped.RunInstruction(3);
+        whole.state.ClockDelay = 3;
+        whole.processor.CompleteInstruction(3);
+    }
+    QCOMPARE(whole.display.log, stepped.display.log);
+    QCOMPARE(whole.state.RegA, 2);
+    QCOMPARE(whole.state.CurrentInstruction, std::string("0000"));
+    QCOMPARE(whole.state.ProgramCounter, stepped.state.ProgramCounter);
+}
+
+void TestInstructionCycle::completeInstructionFinishesBegunOne() {
+    ProcessorHarness h;
+    h.processor.MicroStep(1);
+    h.processor.MicroStep(1);
+    h.state.ClockDelay = 1;
+    h.processor.CompleteInstruction(1);
+    QCOMPARE(h.state.CycleStep, 0);
+    QCOMPARE(h.state.RegA, 4);
+    QCOMPARE(h.display.LogOf("lMSW").size(), 6);
 }
 
 void TestInstructionCycle::decodeOpcodeMatchesTable_data() {

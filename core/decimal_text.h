@@ -16,7 +16,6 @@ public:
     }
     /// The digits, with a leading '-' for a negative value.
     std::string_view View() const { return {m_digits, m_length}; }
-    operator std::string_view() const { return View(); }
 
 private:
     char m_digits[12];

@@ -221,7 +221,7 @@ void Processor::InputA() {
     }
     Line(ControlLine::LStRegA, Colour::Maroon);
     if (m_animates) {
-        m_display.SetRegisterText(Register::A, DecimalText(m_state.RegA));
+        m_display.SetRegisterText(Register::A, DecimalText(m_state.RegA).View());
     }
     Hold(2 * int64_t{D()});
     m_panel.ShowDataBus("0000", 0);
@@ -242,7 +242,8 @@ void Processor::OutputA() {
     m_panel.ShowFlagRegister(m_state.FlagUe, m_state.FlagZ, m_state.FlagV);
     static constexpr std::string_view CarrySuffix = " + 16";
     char line[sizeof(int32_t) * 3 + CarrySuffix.size() + 2];
-    const std::string_view number = DecimalText(m_state.RegA);
+    const DecimalText decimal(m_state.RegA);
+    const std::string_view number = decimal.View();
     size_t length = number.size();
     std::memcpy(line, number.data(), length);
     if (m_state.FlagUe) {

@@ -40,12 +40,13 @@ void Processor::Hold(int64_t ms) {
 const std::string& Processor::SelectedWord() const {
     static const std::string none;
     const int selected = m_memory.Selected();
-    return selected < 0 ? none : m_memory.WordAt(selected);
+    // The memory keeps its selection within its words, so no range check is needed.
+    return selected < 0 ? none : m_memory.Words()[static_cast<size_t>(selected)];
 }
 
 void Processor::ShowProgramCounter() {
     if (m_animates) {
-        m_display.SetProgramCounterText(DecimalText(m_state.ProgramCounter));
+        m_display.SetProgramCounterText(DecimalText(m_state.ProgramCounter).View());
     }
 }
 

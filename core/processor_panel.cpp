@@ -58,7 +58,7 @@ void ProcessorPanel::DrawDataBus(std::string_view bits, int32_t value) {
         m_display.ColourDataBit(bit, LevelColour(one));
         m_display.SetBusRadio(bit, one);
     }
-    m_display.SetDataBusValueText(DecimalText(value));
+    m_display.SetDataBusValueText(DecimalText(value).View());
 }
 
 void ProcessorPanel::ShowAluOutput(std::string_view bits) {
@@ -99,7 +99,7 @@ void ProcessorPanel::ShowRegister(Register reg, std::string_view bits, int32_t v
     for (int bit = 0; bit < 4; ++bit) {
         m_display.SetRegisterLine(reg, bit, LevelColour(IsOne(bits, bit)));
     }
-    m_display.SetRegisterText(reg, DecimalText(value));
+    m_display.SetRegisterText(reg, DecimalText(value).View());
 }
 
 void ProcessorPanel::ShowRegisterA(std::string_view bits, int32_t value) {

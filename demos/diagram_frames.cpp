@@ -10,7 +10,8 @@ namespace {
 // The register and adder boxes are entered by lines from 13 pixels below their top, where
 // a classic group box already has its frame. Styles that put the caption above the frame
 // (Fusion among them) would let those lines run into the caption instead, so the frame is
-// drawn here: its top 7 pixels down, the caption cut into it near the left.
+// drawn here: its top 7 pixels down, the caption cut into it near the left. The inside is
+// opaque so that lines which end a pixel or two inside a box stay hidden under it.
 constexpr char kFrameRules[] = R"(
 QGroupBox {
     border: 1px solid palette(dark);

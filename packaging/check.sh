@@ -7,7 +7,8 @@
 #   With a configured build folder, its installation is also staged into a temporary
 #   folder (as the Debian package lays it out, prefix /usr) and the installed tree is
 #   checked: every file in its place, and appstreamcli validate-tree on the whole tree.
-#   The build folder must have been built already.
+#   The build folder is brought up to date first (cmake --build), so that a folder
+#   configured before the last change of the install rules is not checked stale.
 #
 # Needs the Debian packages desktop-file-utils and appstream. Exits non-zero when any
 # check fails; prints one line per check.
@@ -98,9 +99,10 @@ if [[ $# -ge 1 ]]; then
     build="$1"
     stage="$(mktemp -d)"
     trap 'rm -rf "$stage"' EXIT
-    if DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$stage.log" 2>&1; then
-        pass "cmake --install $build (staged, prefix /usr)"
-        for file in bin/mrt "share/applications/$app_id.desktop" \
+    if cmake --build "$build" >"$stage.log" 2>&1 &&
+        DESTDIR="$stage" cmake --install "$build" --prefix /usr >>"$stage.log" 2>&1; then
+        pass "cmake --build and cmake --install $build (staged, prefix /usr)"
+        for file in "share/applications/$app_id.desktop" \
             "share/icons/hicolor/scalable/apps/$app_id.svg" "share/metainfo/$app_id.metainfo.xml" \
             share/doc/mikrorechentechnik/formats.md; do
             if [[ -e "$stage/usr/$file" ]]; then
@@ -109,6 +111,14 @@ if [[ $# -ge 1 ]]; then
                 fail "not installed: /usr/$file"
             fi
         done
+        # Every program the metainfo says the package provides must be installed.
+        while read -r binary; do
+            if [[ -x "$stage/usr/bin/$binary" ]]; then
+                pass "installed /usr/bin/$binary (provided by the metainfo)"
+            else
+                fail "the metainfo provides $binary, but /usr/bin/$binary is not installed"
+            fi
+        done < <(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
         if [[ -d "$root/examples" ]]; then
             if [[ -d "$stage/usr/share/mikrorechentechnik/examples" ]]; then
                 pass "installed /usr/share/mikrorechentechnik/examples"
@@ -121,7 +131,7 @@ if [[ $# -ge 1 ]]; then
         validate "appstreamcli validate-tree --no-net --strict (installed tree)" \
             appstreamcli validate-tree --no-net --strict --explain "$stage"
     else
-        fail "cmake --install $build"
+        fail "cmake --build / cmake --install $build"
         sed 's/^/        /' "$stage.log"
     fi
     rm -f "$stage.log"

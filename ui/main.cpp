@@ -8,7 +8,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin Vers.1.0"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavrin Vers.1.0"));
+    // Links the window to its desktop entry and icon in task bars.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.mikrorechentechnik.mrt"));
     InstallFontSubstitutions();
     InstallGermanTranslations(app);
 

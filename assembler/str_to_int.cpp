@@ -2,8 +2,21 @@
 
 namespace assembler {
 
+namespace {
+
+std::string InvalidIntegerMessage(std::string_view field) {
+    // Built by appending rather than with operator+, which gcc 12 misreads at -O2 as an
+    // overlapping copy (-Wrestrict).
+    std::string message;
+    message.reserve(field.size() + 24);
+    message.append(1, '"').append(field).append("\" is an invalid integer");
+    return message;
+}
+
+} // namespace
+
 ConversionError::ConversionError(std::string_view field)
-    : std::runtime_error("\"" + std::string(field) + "\" is an invalid integer"), m_field(field) {}
+    : std::runtime_error(InvalidIntegerMessage(field)), m_field(field) {}
 
 namespace {
 

@@ -12,9 +12,10 @@ FakeServices::FakeServices() {
         if (m_answers.empty()) {
             return std::optional<QString>();
         }
-        std::optional<QString> answer = m_answers.front();
+        const bool confirmed = m_answers.front().has_value();
+        const QString path = m_answers.front().value_or(QString());
         m_answers.pop_front();
-        return answer;
+        return confirmed ? std::optional<QString>(path) : std::optional<QString>();
     };
     m_services.showMessage = [this](QMessageBox::Icon icon, const QString& text) {
         m_messages.append({icon, text});

@@ -129,7 +129,7 @@ Translation TranslateProgram(const std::vector<std::string>& lines, bool stackAr
                 break;
             }
         } catch (const ConversionError& error) {
-            result.failure = TranslationFailure{i, error.what()};
+            result.failure = TranslationFailure{i, error.Message()};
             break;
         }
     }

@@ -16,11 +16,20 @@ std::string WithoutByteOrderMark(std::string text) {
     return text;
 }
 
+// Every mark at the start: a file written by us never begins with one, so a text that began
+// with several marks settles after one save instead of losing one mark per round trip.
+std::string WithoutLeadingByteOrderMarks(std::string text) {
+    while (text.starts_with(ByteOrderMark)) {
+        text.erase(0, ByteOrderMark.size());
+    }
+    return text;
+}
+
 } // namespace
 
 void WriteTextLines(const std::string& path, const TextLines& text) {
     // The mark is invisible in a memo, so a pasted one must not end up in the file.
-    calculator::WriteFileSafely(path, WithoutByteOrderMark(JoinLines(text, FileLineEnd)));
+    calculator::WriteFileSafely(path, WithoutLeadingByteOrderMarks(JoinLines(text, FileLineEnd)));
 }
 
 void SaveAssemblerProgram(const std::string& path, const TextLines& text) {

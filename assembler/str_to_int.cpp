@@ -16,7 +16,8 @@ std::string InvalidIntegerMessage(std::string_view field) {
 } // namespace
 
 ConversionError::ConversionError(std::string_view field)
-    : std::runtime_error(InvalidIntegerMessage(field)), m_field(field) {}
+    : std::runtime_error(InvalidIntegerMessage(field)), m_field(field),
+      m_message(InvalidIntegerMessage(field)) {}
 
 namespace {
 

@@ -7,17 +7,21 @@
 
 namespace assembler {
 
-/// An operand field that is not a number: what() is «"<field>" is an invalid integer»,
-/// the field exactly as it was passed (blanks, tabs and any bytes included).
+/// An operand field that is not a number: the message is «"<field>" is an invalid integer»,
+/// the field exactly as it was passed (blanks, tabs and any bytes included). what() is a C
+/// string and so ends at a NUL byte in the field; Message() keeps every byte.
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(std::string_view field);
 
+    /// The whole message, byte for byte.
+    const std::string& Message() const { return m_message; }
     /// The field whose conversion failed, byte for byte.
     const std::string& Field() const { return m_field; }
 
 private:
     std::string m_field;
+    std::string m_message;
 };
 
 /// The 32-bit signed value of `field`, read the way the classroom computer's platform reads

@@ -373,6 +373,11 @@ void TestAssemble::translateProgram_data() {
         << "\"\" is an invalid integer";
     QTest::newRow("failure before END") << QStringList{"DB q", "END"} << false << QStringList{}
                                         << false << 0 << "\"q\" is an invalid integer";
+    // A binary file loaded as a program: the message keeps every byte of the field.
+    const QString nul(QChar(0));
+    QTest::newRow("NUL byte kept in the message")
+        << QStringList{"LD A," + nul + "x"} << false << QStringList{} << false << 0
+        << "\"" + nul + "x\" is an invalid integer";
 }
 
 void TestAssemble::translateProgram() {

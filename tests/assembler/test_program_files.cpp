@@ -155,6 +155,8 @@ void TestProgramFiles::saveAssemblerProgram_data() {
                                                     "bung\r\nHLT");
     QTest::newRow("byte-order mark not written")
         << QByteArray("\xEF\xBB\xBFHLT\n") << QByteArray("HLT\r\n");
+    QTest::newRow("several byte-order marks not written")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFHLT\n") << QByteArray("HLT\r\n");
 }
 
 void TestProgramFiles::saveAssemblerProgram() {

@@ -1,0 +1,5 @@
+REM Zähler
+
+   
+	JMP 0
+

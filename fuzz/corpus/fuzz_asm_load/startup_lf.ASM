@@ -1,0 +1,5 @@
+LD A,3
+MOV B,A
+LD A,5
+ADD B
+OUT A

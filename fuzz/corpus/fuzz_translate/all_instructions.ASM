@@ -1,0 +1,30 @@
+HLT
+IN A
+OUT A
+ADD B
+SUB B
+AND B
+RRC
+RLC
+MOV B,A
+MOV A,B
+LD A,3
+LD A,$F
+LD A,-3
+LD A,(12)
+LD A,(255)
+LD (15),A
+LD (200),A
+JMP 5
+JMP 5 REM back
+JNZ 7
+JC 3
+JC 18 REM
+DB 5
+DB -3
+DA 255
+DA 256
+REM comment
+
+NOP
+END

@@ -1,0 +1,14 @@
+LD A, 12
+LD A,	3
+LD A, (12)
+LD a 3
+LD B,5
+JMP	5
+JMP 1000
+JMP -12
+JMP 5)
+DB 1000
+DA 1 2
+DA 5	
+ LD A,3
+ld a,3

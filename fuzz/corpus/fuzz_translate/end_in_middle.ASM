@@ -1,0 +1,3 @@
+LD A,1
+END of program
+LD A,x

@@ -1,0 +1,5 @@
+LD A,%1
+LD (&17),A
+JNZ $FF
+JC x1F
+DA 0x1

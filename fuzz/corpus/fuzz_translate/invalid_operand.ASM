@@ -1,0 +1,4 @@
+LD A,3
+MOV B,A
+LD A,x
+OUT A

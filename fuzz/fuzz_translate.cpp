@@ -1,0 +1,155 @@
+// Translating arbitrary source text, in both layouts: it gives entries, or stops at a line
+// with the conversion message «"<field>" is an invalid integer»; nothing else happens.
+
+#include "assembler/assemble.h"
+#include "assembler/str_to_int.h"
+#include "assembler/text_lines.h"
+#include "fuzz_support.h"
+
+#include <exception>
+#include <optional>
+
+using fuzz::Fail;
+using fuzz::Require;
+
+namespace {
+
+bool IsWord(std::string_view word) {
+    return !word.empty() && word.find_first_not_of("01") == std::string_view::npos;
+}
+
+// The machine words of an entry laid out with blanks: one to three words, the first two
+// separated by two blanks, an address pair's words by three.
+std::vector<std::string> FlatWords(std::string_view entry) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    for (;;) {
+        const size_t stop = entry.find(' ', start);
+        words.emplace_back(entry.substr(start, stop - start));
+        if (stop == std::string_view::npos) {
+            break;
+        }
+        start = entry.find_first_not_of(' ', stop);
+        Require(start != std::string_view::npos, "entry ends with blanks");
+        Require(start - stop == 2 || start - stop == 3,
+                "words separated by other than 2 or 3 blanks");
+    }
+    return words;
+}
+
+// The machine words of a stacked entry: one per CR LF separated line.
+std::vector<std::string> StackedWords(std::string_view entry) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    for (;;) {
+        const size_t stop = entry.find(assembler::EntryLineBreak, start);
+        words.emplace_back(entry.substr(start, stop - start));
+        if (stop == std::string_view::npos) {
+            break;
+        }
+        start = stop + assembler::EntryLineBreak.size();
+    }
+    return words;
+}
+
+void CheckEntryShape(const std::vector<std::string>& words) {
+    Require(words.size() <= 3, "entry of more than three words");
+    for (const std::string& word : words) {
+        Require(IsWord(word), "entry word that is not a bit string");
+    }
+}
+
+// The one line that stopped the translation fails alone too, with the same message, and
+// its field really is no number.
+void CheckFailure(const std::vector<std::string>& lines, const assembler::Translation& result,
+                  bool stacked) {
+    const assembler::TranslationFailure& failure = *result.failure;
+    Require(failure.lineIndex < lines.size(), "failure names a line that does not exist");
+    Require(result.entries.size() == failure.lineIndex,
+            "entries are not exactly those of the lines before the failure");
+    Require(!result.ended, "failed translation reports END");
+    try {
+        (void)assembler::AssembleLine(lines[failure.lineIndex], stacked);
+        Fail("failing line translates on its own");
+    } catch (const assembler::ConversionError& error) {
+        Require(failure.message == error.Message(), "failure message differs from the line's");
+        Require(failure.message == fuzz::ConversionMessage(error.Field()),
+                "failure message is not the conversion message");
+        Require(lines[failure.lineIndex].find(error.Field()) != std::string::npos,
+                "failing field is not part of its line");
+        try {
+            (void)assembler::StrToInt(error.Field());
+            Fail("failing field converts on its own");
+        } catch (const assembler::ConversionError&) {
+        }
+    }
+}
+
+assembler::Translation Translate(const std::vector<std::string>& lines, bool stacked) {
+    try {
+        return assembler::TranslateProgram(lines, stacked);
+    } catch (const std::exception& error) {
+        Fail(std::string("TranslateProgram threw: ") + error.what());
+    } catch (...) {
+        Fail("TranslateProgram threw something that is no std::exception");
+    }
+}
+
+void CheckLayout(const std::vector<std::string>& lines, const assembler::Translation& result,
+                 bool stacked) {
+    if (result.failure) {
+        CheckFailure(lines, result, stacked);
+    } else if (result.ended) {
+        Require(!result.entries.empty() && result.entries.back() == "0000",
+                "END gave another entry than 0000");
+        Require(std::string_view(lines[result.entries.size() - 1]).starts_with("END"),
+                "translation ended at a line that is not END");
+    } else {
+        Require(result.entries.size() == lines.size(), "lines were left untranslated");
+    }
+    for (const std::string& entry : result.entries) {
+        if (!entry.empty()) {
+            CheckEntryShape(stacked ? StackedWords(entry) : FlatWords(entry));
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::vector<std::string> lines = assembler::SplitLines(fuzz::AsText(data, size)).lines;
+    const assembler::Translation flat = Translate(lines, false);
+    const assembler::Translation stacked = Translate(lines, true);
+    CheckLayout(lines, flat, false);
+    CheckLayout(lines, stacked, true);
+
+    // Both layouts translate the same words and stop at the same place.
+    Require(flat.entries.size() == stacked.entries.size(), "layouts translate different lines");
+    Require(flat.ended == stacked.ended, "layouts disagree on END");
+    Require(flat.failure.has_value() == stacked.failure.has_value(), "layouts disagree on failure");
+    if (flat.failure) {
+        Require(flat.failure->lineIndex == stacked.failure->lineIndex &&
+                    flat.failure->message == stacked.failure->message,
+                "layouts fail differently");
+    }
+    std::vector<std::string> flatWords;
+    for (size_t i = 0; i < flat.entries.size(); ++i) {
+        if (flat.entries[i].empty()) {
+            Require(stacked.entries[i].empty(), "one layout gave an empty entry, the other not");
+            flatWords.emplace_back();
+            continue;
+        }
+        const std::vector<std::string> a = FlatWords(flat.entries[i]);
+        Require(a == StackedWords(stacked.entries[i]), "layouts give different words");
+        flatWords.insert(flatWords.end(), a.begin(), a.end());
+        // Each line on its own gives what the program gave for it.
+        Require(assembler::AssembleLine(lines[i], false).entry == flat.entries[i],
+                "line translates differently on its own");
+    }
+    // The machine-program memo shows the stacked entries one word per line.
+    Require(assembler::EntriesToMemoLines(stacked.entries) == flatWords,
+            "memo lines of the stacked entries are not their words");
+    Require(assembler::EntriesToMemoLines(flat.entries) == flat.entries,
+            "memo lines of blank-separated entries are not the entries");
+    return 0;
+}

@@ -1,0 +1,226 @@
+// The calculator machine program, loaded from its .MPR file and run with
+// "Taktgenerator II", driven through the calculator terminal's keypad. Each key is clicked
+// once the program has taken the previous one (key cell back to "1111"); the display
+// after each key must be what a three-digit pocket calculator shows.
+#include "calculator_rig.h"
+#include "example_files.h"
+
+#include "calculator/calculator_terminal.h"
+
+#include <QtTest>
+
+using examples_support::CalculatorRig;
+using examples_support::KeyOutcome;
+
+namespace {
+
+std::string ObjectNameOf(QChar key) {
+    switch (key.toLatin1()) {
+    case '+':
+        return "bOpAdd";
+    case '=':
+        return "bOpGleich";
+    case 'C':
+        return "bOpClr";
+    default:
+        return "bZahl" + std::string(1, key.toLatin1());
+    }
+}
+
+std::vector<std::string> KeysOf(const QString& keys) {
+    std::vector<std::string> names;
+    for (QChar key : keys) {
+        names.push_back(ObjectNameOf(key));
+    }
+    return names;
+}
+
+/// How the display shows `value` 0..999 in three-digit mode: sign, two unused digits,
+/// three digits.
+QString DisplayOf(int value) {
+    return QString("+00%1").arg(value, 3, 10, QChar('0'));
+}
+
+std::string CalculatorProgram() {
+    return examples_support::ExamplePath("TR-Rechner.MPR");
+}
+
+} // namespace
+
+class TestCalculatorProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void displayAfterEachKey_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown"); // the number shown after each key
+        QTest::newRow("one digit each") << "1+2="
+                                        << "1 1 2 3";
+        QTest::newRow("two digits") << "12+34="
+                                    << "1 12 12 3 34 46";
+        QTest::newRow("three digits") << "123+456="
+                                      << "1 12 123 123 4 45 456 579";
+        QTest::newRow("carry from the units") << "5+5="
+                                              << "5 5 5 10";
+        QTest::newRow("carry from the tens") << "50+50="
+                                             << "5 50 50 5 50 100";
+        QTest::newRow("999 + 1") << "999+1="
+                                 << "9 99 999 999 1 0";
+        QTest::newRow("carry out of every digit") << "555+555="
+                                                  << "5 55 555 555 5 55 555 110";
+        QTest::newRow("carry over two digits") << "199+1="
+                                               << "1 19 199 199 1 200";
+        QTest::newRow("carry into a new digit") << "99+1="
+                                                << "9 99 99 1 100";
+        QTest::newRow("largest sum") << "999+999="
+                                     << "9 99 999 999 9 99 999 998";
+        QTest::newRow("sum of exactly 1000") << "123+877="
+                                             << "1 12 123 123 8 87 877 0";
+        QTest::newRow("zero plus zero") << "0+0="
+                                        << "0 0 0 0";
+        QTest::newRow("zero first operand") << "0+7="
+                                            << "0 0 7 7";
+        QTest::newRow("zero second operand") << "8+0="
+                                             << "8 8 0 8";
+        QTest::newRow("one-digit sum above 9") << "7+8="
+                                               << "7 7 8 15";
+        QTest::newRow("nine plus nine") << "9+9="
+                                        << "9 9 9 18";
+        QTest::newRow("one plus 999") << "1+999="
+                                      << "1 1 9 99 999 0";
+        QTest::newRow("leading zeros") << "007+3="
+                                       << "0 0 7 7 3 10";
+        QTest::newRow("tens without carry") << "40+27="
+                                            << "4 40 40 2 27 67";
+        QTest::newRow("C in the first number") << "12C34+5="
+                                               << "1 12 0 3 34 34 5 39";
+        QTest::newRow("C in the second number") << "12+3C4+5="
+                                                << "1 12 12 3 0 4 4 5 9";
+        QTest::newRow("C after a result") << "1+2=C5+6="
+                                          << "1 1 2 3 0 5 5 6 11";
+        QTest::newRow("two calculations in a row") << "1+2=3+4="
+                                                   << "1 1 2 3 3 3 4 7";
+        QTest::newRow("two three-digit calculations")
+            << "250+250=999+999="
+            << "2 25 250 250 2 25 250 500 9 99 999 999 9 99 999 998";
+        QTest::newRow("go on from the result") << "1+2=+4="
+                                               << "1 1 2 3 3 4 7";
+        QTest::newRow("no operator") << "5="
+                                     << "5 5";
+        QTest::newRow("C first") << "C"
+                                 << "0";
+        QTest::newRow("equals again adds again") << "2+3=="
+                                                 << "2 2 3 5 8";
+        QTest::newRow("new number keeps the addend") << "2+3=4="
+                                                     << "2 2 3 5 4 7";
+    }
+    void displayAfterEachKey() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        CalculatorRig rig(CalculatorProgram());
+        QVERIFY(rig.state.CalculatorMode);
+        const std::vector<KeyOutcome> outcomes = rig.Type(KeysOf(keys));
+        const QStringList values = shown.split(' ');
+        QCOMPARE(values.size(), keys.size());
+        QCOMPARE(int(outcomes.size()), keys.size()); // every key was taken
+        for (int i = 0; i < keys.size(); ++i) {
+            const KeyOutcome& outcome = outcomes[static_cast<size_t>(i)];
+            const int value = values[i].toInt();
+            QCOMPARE(QString::fromStdString(outcome.display) + " after key " + QString::number(i),
+                     DisplayOf(value) + " after key " + QString::number(i));
+            if (keys[i] == '=') {
+                // The result also stands in cells 9..11, units first.
+                const QStringList cells{QString::fromStdString(outcome.resultCells[0]),
+                                        QString::fromStdString(outcome.resultCells[1]),
+                                        QString::fromStdString(outcome.resultCells[2])};
+                const QStringList digits{QString::fromStdString(core::IntToBin4(value % 10)),
+                                         QString::fromStdString(core::IntToBin4(value / 10 % 10)),
+                                         QString::fromStdString(core::IntToBin4(value / 100))};
+                QCOMPARE(cells, digits);
+            }
+        }
+    }
+
+    void behaviourTheHelpTextDescribes_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        // Where a three-digit program has to choose, it does what examples/README.md says.
+        QTest::newRow("a fourth digit pushes out the first") << "1234"
+                                                             << "1 12 123 234";
+        QTest::newRow("a second plus starts the second number anew") << "1+2+3="
+                                                                     << "1 1 2 0 3 4";
+    }
+    void behaviourTheHelpTextDescribes() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        CalculatorRig rig(CalculatorProgram());
+        const std::vector<KeyOutcome> outcomes = rig.Type(KeysOf(keys));
+        QCOMPARE(int(outcomes.size()), keys.size());
+        QStringList displays;
+        QStringList expected;
+        for (int i = 0; i < keys.size(); ++i) {
+            displays << QString::fromStdString(outcomes[static_cast<size_t>(i)].display);
+            expected << DisplayOf(shown.split(' ')[i].toInt());
+        }
+        QCOMPARE(displays, expected);
+    }
+
+    void backInTheInputLoopRightAfterTakingTheKey_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("digit, first number") << "12";
+        QTest::newRow("digit, second number") << "1+2";
+        QTest::newRow("digit after a result") << "1+2=3";
+        QTest::newRow("plus") << "1+";
+        QTest::newRow("equals") << "999+1=";
+        QTest::newRow("clear") << "12C";
+    }
+    void backInTheInputLoopRightAfterTakingTheKey() {
+        // The key cell turns "1111" only when the key's work is done, so a key clicked
+        // then is never lost or mixed into the previous one; the program then needs at
+        // most one jump to be back in its loop.
+        QFETCH(QString, keys);
+        CalculatorRig rig(CalculatorProgram());
+        const std::vector<KeyOutcome> outcomes = rig.Type(KeysOf(keys));
+        QCOMPARE(int(outcomes.size()), keys.size());
+        const KeyOutcome& last = outcomes.back();
+        QVERIFY(last.backInLoopAt >= last.takenAt);
+        QVERIFY2(last.backInLoopAt - last.takenAt <= 25,
+                 qPrintable(QString::number(last.backInLoopAt - last.takenAt)));
+    }
+
+    void keypadCellsAfterEquals() {
+        CalculatorRig rig(CalculatorProgram());
+        rig.Type(KeysOf("4+5="));
+        QCOMPARE(QString::fromStdString(rig.memory.WordAt(calculator::kKeyCell)), QString("1111"));
+        QCOMPARE(QString::fromStdString(rig.memory.WordAt(calculator::kDisplaySelectCell)),
+                 QString("0011"));
+        QCOMPARE(QString::fromStdString(rig.memory.WordAt(calculator::kOperatorCell)),
+                 QString("1010"));
+        QCOMPARE(QString::fromStdString(rig.memory.WordAt(9)), QString("1001"));
+    }
+
+    void clearResetsTheProtocolCells() {
+        CalculatorRig rig(CalculatorProgram());
+        rig.Type(KeysOf("12+34C"));
+        for (int cell = 3; cell <= 11; ++cell) {
+            QCOMPARE(QString::fromStdString(rig.memory.WordAt(cell)), QString("0000"));
+        }
+        QCOMPARE(QString::fromStdString(rig.memory.WordAt(calculator::kKeyCell)), QString("1111"));
+        QCOMPARE(QString::fromStdString(rig.memory.WordAt(calculator::kDisplaySelectCell)),
+                 QString("0001"));
+        QCOMPARE(QString::fromStdString(rig.memory.WordAt(calculator::kOperatorCell)),
+                 QString("0000"));
+        QCOMPARE(QString::fromStdString(rig.view.Text()), QString("+00000"));
+    }
+
+    void keyWaitingBeforeTheLoopIsNotLost() {
+        // A key clicked while the program still starts up waits in the key cell.
+        CalculatorRig rig(CalculatorProgram());
+        const std::vector<KeyOutcome> outcomes = rig.Type(KeysOf("7"), {}, /*firstAt=*/0);
+        QCOMPARE(int(outcomes.size()), 1);
+        QCOMPARE(QString::fromStdString(outcomes[0].display), DisplayOf(7));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalculatorProgram)
+#include "test_calculator_program.moc"

@@ -30,13 +30,6 @@ Processor::Processor(MachineState& state, Memory& memory, ProcessorDisplay& disp
     : m_state(state), m_memory(memory), m_display(display), m_clock(clock),
       m_calculator(calculator), m_panel(display, clock), m_animates(m_panel.Animates()) {}
 
-void Processor::Hold(int64_t ms) {
-    // A hold of 0 ms returns at once without handling events, so it need not be asked.
-    if (ms > 0) {
-        m_clock.WaitPumping(static_cast<uint32_t>(ms));
-    }
-}
-
 const std::string& Processor::SelectedWord() const {
     static const std::string none;
     const int selected = m_memory.Selected();

@@ -26,32 +26,12 @@ std::vector<std::string> Memory::StartupWords() {
     return {"0101", "0100", "1000", "0101", "0101", "0011", "1000", "0011", "0010", "0000", ""};
 }
 
-void Memory::Check(int address) const {
-    if (address < 0 || address >= Size()) {
-        throw MemoryIndexError(address, Size());
-    }
-}
-
-void Memory::Select(int address) {
-    if (address != -1) {
-        Check(address);
-    }
-    if (m_selected == address) {
-        return;
-    }
-    m_selected = address;
-    if (m_observer != nullptr) {
-        m_observer->SelectionChanged(address);
-    }
+void Memory::ThrowIndexError(int address) const {
+    throw MemoryIndexError(address, Size());
 }
 
 std::string Memory::SelectedWord() const {
     return m_selected < 0 ? std::string() : m_words[static_cast<size_t>(m_selected)];
-}
-
-const std::string& Memory::WordAt(int address) const {
-    Check(address);
-    return m_words[static_cast<size_t>(address)];
 }
 
 void Memory::Replace(int address, std::string word) {

@@ -49,14 +49,28 @@ public:
 
     /// Selects the word at `address`; −1 selects none. Throws MemoryIndexError for an
     /// address at or beyond the end (or below −1); the selection is then unchanged.
-    void Select(int address);
+    void Select(int address) {
+        if (address != -1) {
+            Check(address);
+        }
+        if (m_selected == address) {
+            return;
+        }
+        m_selected = address;
+        if (m_observer != nullptr) {
+            m_observer->SelectionChanged(address);
+        }
+    }
     /// The selected address, −1 for none.
     int Selected() const { return m_selected; }
     /// The selected word, or the empty text when nothing is selected.
     std::string SelectedWord() const;
 
     /// The word at `address`; throws MemoryIndexError when there is none.
-    const std::string& WordAt(int address) const;
+    const std::string& WordAt(int address) const {
+        Check(address);
+        return m_words[static_cast<size_t>(address)];
+    }
     /// Replaces the word at `address`, keeping the number of words; throws
     /// MemoryIndexError when there is none.
     void Replace(int address, std::string word);
@@ -67,7 +81,14 @@ public:
     void SetObserver(MemoryObserver* observer) { m_observer = observer; }
 
 private:
-    void Check(int address) const;
+    // Inline, with only the throw out of line: the processor checks addresses several
+    // times per instruction, and a headless run executes millions per second.
+    void Check(int address) const {
+        if (address < 0 || address >= Size()) {
+            ThrowIndexError(address);
+        }
+    }
+    [[noreturn]] void ThrowIndexError(int address) const;
 
     std::vector<std::string> m_words;
     int m_selected = -1;

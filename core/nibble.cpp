@@ -3,6 +3,12 @@
 namespace core {
 
 std::string IntToBin4(int32_t value) {
+    if (value >= 0 && value <= 15) {
+        // The usual case, a four-bit value: its digits at once, without the loops below.
+        return {static_cast<char>('0' + ((value >> 3) & 1)),
+                static_cast<char>('0' + ((value >> 2) & 1)),
+                static_cast<char>('0' + ((value >> 1) & 1)), static_cast<char>('0' + (value & 1))};
+    }
     std::string text;
     // Truncating division keeps the remainder's sign, so -1 counts as a set bit and a
     // negative value yields the digits of its magnitude, as the machine's routine does.

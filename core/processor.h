@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -121,7 +122,12 @@ private:
             m_display.SetControlLine(line, colour);
         }
     }
-    void Hold(int64_t ms);
+    void Hold(int64_t ms) {
+        // A hold of 0 ms returns at once without handling events, so it need not be asked.
+        if (ms > 0) {
+            m_clock.WaitPumping(static_cast<uint32_t>(ms));
+        }
+    }
     const std::string& SelectedWord() const;
     int32_t D() const { return m_state.ClockDelay; }
 
@@ -152,6 +158,11 @@ int DecodeOpcode(std::string_view word);
 /// already has and costs no allocation.
 inline void AssignWord(std::string& to, std::string_view from) {
     to.resize(from.size());
+    if (from.size() == 4) {
+        // The usual word: one move instead of a loop.
+        std::memmove(to.data(), from.data(), 4);
+        return;
+    }
     for (size_t i = 0; i < from.size(); ++i) {
         to[i] = from[i];
     }

@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 MemoryListView::MemoryListView(core::Memory& memory, QListWidget* list)
-    : QObject(list), m_memory(memory), m_list(list) {
+    : m_memory(memory), m_list(list) {
     m_memory.SetObserver(this);
     connect(m_list, &QListWidget::currentRowChanged, this, &MemoryListView::UserChangedRow);
     WordsReplaced();

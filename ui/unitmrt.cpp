@@ -9,9 +9,11 @@
 #include "ui/guarded.h"
 #include "ui/help_messages.h"
 #include "ui/memory_list_view.h"
+#include "ui/processor/processor_page.h"
 #include "ui/teaching/teaching_texts.h"
+#include "ui/terminal/program_buttons.h"
+#include "ui/terminal/terminal_page.h"
 #include "ui_ts1.h"
-#include "ui_ts5.h"
 #include "ui_ts7.h"
 #include "ui_ts8.h"
 #include "ui_unitmrt.h"
@@ -43,7 +45,6 @@ void FitHeading(QLabel* heading) {
 TForm1::TForm1(const AppServices& services, QWidget* parent)
     : QWidget(parent), m_services(services), m_memory(core::Memory::StartupWords()),
       m_ui(std::make_unique<Ui::TForm1>()), m_ts1(std::make_unique<Ui::NumberSystemsPage>()),
-      m_ts5(std::make_unique<Ui::ProcessorPage>()),
       m_ts7(std::make_unique<Ui::HigherLanguagesPage>()),
       m_ts8(std::make_unique<Ui::CodingPage>()) {
     InstallFontSubstitutions();
@@ -59,12 +60,20 @@ TForm1::TForm1(const AppServices& services, QWidget* parent)
     m_gates = std::make_unique<demos::GatesPage>(m_ui->ts2);
     m_adder = std::make_unique<demos::AdderPage>(m_ui->ts3, m_machine, m_demo);
     m_bus = std::make_unique<demos::BusPage>(m_ui->ts4, m_machine, m_demo);
-    m_ts5->setupUi(m_ui->ts5);
+    // The calculator terminal comes first: the processor's output instruction writes to it.
+    // Its groups cover part of the panel when shown, so they are raised above it.
+    m_terminal = std::make_unique<TerminalPage>(m_ui->ts5, m_services, m_memory, m_machine);
+    m_processor = std::make_unique<ProcessorPage>(m_ui->ts5, m_machine, m_memory, *m_services.clock,
+                                                  m_terminal->port(), *m_bus, m_services);
+    m_terminal->RaiseAbovePanel();
+    m_programButtons =
+        std::make_unique<ProgramButtons>(m_ui->bSpeicherPrg, m_ui->bLadePrg, m_dialogs, m_services,
+                                         m_memory, m_machine, *m_terminal, m_processor->run());
     m_assembler = std::make_unique<AssemblerPage>(m_ui->ts6, m_services, m_dialogs);
     m_ts7->setupUi(m_ui->ts7);
     m_ts8->setupUi(m_ui->ts8);
 
-    m_memoryView = new MemoryListView(m_memory, m_ts5->lbSpeicher);
+    m_memoryView = std::make_unique<MemoryListView>(m_memory, m_processor->memoryList());
     teaching::FillTeachingTexts(this);
 
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this,
@@ -135,7 +144,7 @@ void TForm1::ts4Show() {
 
 void TForm1::ts5Show() {
     ShowPageCommon(QStringLiteral("Hilfe"), true);
-    m_memory.Select(-1);
+    m_processor->ts5Show();
 }
 
 void TForm1::ts6Show() {

@@ -13,12 +13,14 @@
 namespace Ui {
 class TForm1;
 class NumberSystemsPage;
-class ProcessorPage;
 class HigherLanguagesPage;
 class CodingPage;
 } // namespace Ui
 class MemoryListView;
 class AssemblerPage;
+class ProcessorPage;
+class ProgramButtons;
+class TerminalPage;
 namespace demos {
 class GatesPage;
 class AdderPage;
@@ -74,9 +76,11 @@ private:
     std::unique_ptr<demos::GatesPage> m_gates;
     std::unique_ptr<demos::AdderPage> m_adder;
     std::unique_ptr<demos::BusPage> m_bus;
-    std::unique_ptr<Ui::ProcessorPage> m_ts5;
+    std::unique_ptr<TerminalPage> m_terminal; ///< outlives the processor, which outputs to it
+    std::unique_ptr<ProcessorPage> m_processor;
+    std::unique_ptr<ProgramButtons> m_programButtons;
     std::unique_ptr<AssemblerPage> m_assembler;
     std::unique_ptr<Ui::HigherLanguagesPage> m_ts7;
     std::unique_ptr<Ui::CodingPage> m_ts8;
-    MemoryListView* m_memoryView = nullptr; ///< owned by the list widget
+    std::unique_ptr<MemoryListView> m_memoryView; ///< let go before the memory it observes
 };

@@ -1,0 +1,239 @@
+// Runs the start-up program on the processor page of the real window with the real clock
+// and prints one figure a line as "name: value":
+//   gen2_ratio      wall time of a "Taktgenerator II" run / its ideal hold time (129 ms)
+//   gen2_ms         that wall time in milliseconds (median of several runs)
+//   gen1_cpu_share  process CPU time / wall time during a "Taktgenerator I" run of >= 10 s
+//   gen2_holds, gen2_clock_only_ratio
+//                   the holds of one such run, and the same holds on the bare clock with
+//                   nothing drawn / 129 ms: the share of the clock itself
+//   gen2_ratio_exact_tail_clock
+//                   gen2_ratio on a clock that handles events through the last
+//                   millisecond of each hold instead of sleeping on a timer
+// The window is drawn offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "core/machine_state.h"
+#include "core/memory.h"
+#include "demos/bus_page.h"
+#include "demos/demo_state.h"
+#include "ui/app_services.h"
+#include "ui/fonts.h"
+#include "ui/memory_list_view.h"
+#include "ui/processor/processor_page.h"
+#include "ui/unitmrt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+/// Hold time of the start-up program under generator II: 129 holds of 1 ms.
+constexpr double kIdealGen2Ms = 129.0;
+constexpr int kGen2Runs = 7;
+constexpr int kGen1Ms = 10500;
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+/// Forwards to another clock and notes the length of every hold, so that the same holds
+/// can be replayed on the bare clock.
+class RecordingClock : public core::HoldClock {
+public:
+    explicit RecordingClock(core::HoldClock& inner) : m_inner(inner) {}
+    void WaitPumping(uint32_t ms) override {
+        holds.push_back(ms);
+        m_inner.WaitPumping(ms);
+    }
+    void Terminate() override { m_inner.Terminate(); }
+    bool Terminated() const override { return m_inner.Terminated(); }
+    std::vector<uint32_t> holds;
+
+private:
+    core::HoldClock& m_inner;
+};
+
+/// A clock that sleeps on the real clock until one millisecond before the end of a hold
+/// and handles events until the end: holds are then exact, at the price of keeping the
+/// processor busy for the last millisecond of each hold.
+class ExactTailClock : public core::HoldClock {
+public:
+    explicit ExactTailClock(core::HoldClock& inner) : m_inner(inner) {}
+    void WaitPumping(uint32_t ms) override {
+        QElapsedTimer wall;
+        wall.start();
+        if (ms > 1) {
+            m_inner.WaitPumping(ms - 1);
+        }
+        const qint64 end = static_cast<qint64>(ms) * 1000000;
+        while (wall.nsecsElapsed() < end && !Terminated()) {
+            QCoreApplication::processEvents();
+        }
+    }
+    void Terminate() override { m_inner.Terminate(); }
+    bool Terminated() const override { return m_inner.Terminated(); }
+
+private:
+    core::HoldClock& m_inner;
+};
+
+/// The page as the window shows it. Until the window builds the processor page itself,
+/// the same page is built here on a window of the same size and font.
+class Host {
+public:
+    explicit Host(const AppServices& services) {
+        m_window = std::make_unique<TForm1>(services);
+        m_window->show();
+        m_window->findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(4);
+        m_page = m_window->findChild<QWidget*>(QStringLiteral("ts5"));
+        // The bare form cannot hold the instruction register's four blanks; the page's
+        // controller writes them, so they tell whether the window runs the page.
+        if (Find<QLabel>("lBefReg")->text() == QStringLiteral("    ")) {
+            std::printf("host: window\n");
+            return;
+        }
+        m_window.reset();
+        m_own = std::make_unique<QWidget>();
+        m_own->setFont(QFont(QStringLiteral("Segoe UI"), 9));
+        m_own->setFixedSize(1080, 699);
+        m_page = new QWidget(m_own.get());
+        m_page->setObjectName(QStringLiteral("ts5"));
+        m_page->setGeometry(9, 79, 1062, 582);
+        m_ts4.setObjectName(QStringLiteral("ts4"));
+        m_bus = std::make_unique<demos::BusPage>(&m_ts4, m_state, m_demo);
+        m_controller = std::make_unique<ProcessorPage>(m_page, m_state, m_memory, *services.clock,
+                                                       m_calculator, *m_bus, services);
+        new MemoryListView(m_memory, m_controller->memoryList());
+        m_own->show();
+        m_controller->ts5Show();
+        std::printf("host: standalone page\n");
+    }
+
+    template <typename T> T* Find(const char* name) const {
+        T* child = m_page->findChild<T*>(QString::fromLatin1(name));
+        if (child == nullptr) {
+            std::fprintf(stderr, "no component %s\n", name);
+            std::exit(2);
+        }
+        return child;
+    }
+    void Click(const char* name) const { Find<QAbstractButton>(name)->click(); }
+
+private:
+    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<QWidget> m_own;
+    QWidget* m_page = nullptr;
+    core::MachineState m_state;
+    core::Memory m_memory{core::Memory::StartupWords()};
+    core::NullCalculatorPort m_calculator;
+    demos::DemoState m_demo;
+    QWidget m_ts4;
+    std::unique_ptr<demos::BusPage> m_bus;
+    std::unique_ptr<ProcessorPage> m_controller;
+};
+
+double MedianGen2Ms(Host& host) {
+    std::vector<double> runs;
+    for (int run = 0; run < kGen2Runs; ++run) {
+        host.Click("bResetStWerk");
+        QApplication::processEvents();
+        host.Click("rbTaktG1");
+        QElapsedTimer wall;
+        wall.start();
+        host.Click("bTakt");
+        runs.push_back(static_cast<double>(wall.nsecsElapsed()) / 1e6);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+double Gen1CpuShare(Host& host) {
+    host.Click("bResetStWerk");
+    QApplication::processEvents();
+    host.Click("rbTaktG");
+    double share = 0;
+    QElapsedTimer wall;
+    double cpuStart = 0;
+    // Measured inside the run, then "Stop" ends it after the phase in progress.
+    QTimer::singleShot(kGen1Ms, Qt::PreciseTimer, [&] {
+        const double cpu = CpuSeconds() - cpuStart;
+        share = cpu / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
+        host.Click("bStopStWerk");
+    });
+    wall.start();
+    cpuStart = CpuSeconds();
+    host.Click("bTakt");
+    host.Click("bWeiterStWerk");
+    return share;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    const AppServices desktop = AppServices::desktop();
+
+    double gen2 = 0;
+    double gen1 = 0;
+    std::vector<uint32_t> holds;
+    {
+        RecordingClock recording(*desktop.clock);
+        AppServices services = desktop;
+        services.clock = &recording;
+        Host host(services);
+        QApplication::processEvents();
+        gen2 = MedianGen2Ms(host);
+        // The holds of the last run, as the processor asked for them.
+        host.Click("bResetStWerk");
+        QApplication::processEvents();
+        host.Click("rbTaktG1");
+        recording.holds.clear();
+        host.Click("bTakt");
+        holds = recording.holds;
+        gen1 = Gen1CpuShare(host);
+    }
+    std::printf("gen2_ms: %.1f\n", gen2);
+    std::printf("gen2_ratio: %.3f\n", gen2 / kIdealGen2Ms);
+    std::printf("gen1_cpu_share: %.4f\n", gen1);
+
+    // The same holds on the bare clock, with nothing drawn: what the clock alone costs.
+    std::vector<double> bare;
+    for (int run = 0; run < kGen2Runs; ++run) {
+        QElapsedTimer wall;
+        wall.start();
+        for (uint32_t ms : holds) {
+            desktop.clock->WaitPumping(ms);
+        }
+        bare.push_back(static_cast<double>(wall.nsecsElapsed()) / 1e6);
+    }
+    std::sort(bare.begin(), bare.end());
+    std::printf("gen2_holds: %zu\n", holds.size());
+    std::printf("gen2_clock_only_ratio: %.3f\n", bare[bare.size() / 2] / kIdealGen2Ms);
+
+    // The run again on a clock whose holds end exactly on time.
+    {
+        ExactTailClock exact(*desktop.clock);
+        AppServices services = desktop;
+        services.clock = &exact;
+        Host host(services);
+        QApplication::processEvents();
+        std::printf("gen2_ratio_exact_tail_clock: %.3f\n", MedianGen2Ms(host) / kIdealGen2Ms);
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+// mrt-asm: see tools/asm_tool.h.
+
+#include "tools/asm_tool.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    // The C streams are not used, so the C++ streams may buffer on their own.
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return tools::RunAsmTool(args, std::cout, std::cerr);
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << "mrt-asm: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,5 +1,7 @@
 #include "ui/pumping_clock.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -11,6 +13,20 @@ void PumpingClock::WaitPumping(uint32_t ms) {
     if (ms == 0 || m_terminated) {
         return;
     }
+    const QDeadlineTimer deadline(static_cast<qint64>(ms), Qt::PreciseTimer);
+    // The event loop sleeps through all but the last millisecond. Its wake-up is rounded to
+    // whole milliseconds and comes late after a repaint, which would stretch every 1-ms
+    // step of the fast clock by half; so the last millisecond handles events until the
+    // exact deadline. That costs at most one millisecond of busy time per hold.
+    if (ms > 1) {
+        SleepHandlingEvents(ms - 1);
+    }
+    while (!m_terminated && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+void PumpingClock::SleepHandlingEvents(uint32_t ms) {
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);

@@ -6,24 +6,14 @@
 //   gen2_holds, gen2_clock_only_ratio
 //                   the holds of one such run, and the same holds on the bare clock with
 //                   nothing drawn / 129 ms: the share of the clock itself
-//   gen2_ratio_exact_tail_clock
-//                   gen2_ratio on a clock that handles events through the last
-//                   millisecond of each hold instead of sleeping on a timer
 // The window is drawn offscreen unless QT_QPA_PLATFORM says otherwise.
-#include "core/machine_state.h"
-#include "core/memory.h"
-#include "demos/bus_page.h"
-#include "demos/demo_state.h"
 #include "ui/app_services.h"
 #include "ui/fonts.h"
-#include "ui/memory_list_view.h"
-#include "ui/processor/processor_page.h"
 #include "ui/unitmrt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -31,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -65,60 +54,13 @@ private:
     core::HoldClock& m_inner;
 };
 
-/// A clock that sleeps on the real clock until one millisecond before the end of a hold
-/// and handles events until the end: holds are then exact, at the price of keeping the
-/// processor busy for the last millisecond of each hold.
-class ExactTailClock : public core::HoldClock {
-public:
-    explicit ExactTailClock(core::HoldClock& inner) : m_inner(inner) {}
-    void WaitPumping(uint32_t ms) override {
-        QElapsedTimer wall;
-        wall.start();
-        if (ms > 1) {
-            m_inner.WaitPumping(ms - 1);
-        }
-        const qint64 end = static_cast<qint64>(ms) * 1000000;
-        while (wall.nsecsElapsed() < end && !Terminated()) {
-            QCoreApplication::processEvents();
-        }
-    }
-    void Terminate() override { m_inner.Terminate(); }
-    bool Terminated() const override { return m_inner.Terminated(); }
-
-private:
-    core::HoldClock& m_inner;
-};
-
-/// The page as the window shows it. Until the window builds the processor page itself,
-/// the same page is built here on a window of the same size and font.
+/// The processor page of the real window.
 class Host {
 public:
-    explicit Host(const AppServices& services) {
-        m_window = std::make_unique<TForm1>(services);
-        m_window->show();
-        m_window->findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(4);
-        m_page = m_window->findChild<QWidget*>(QStringLiteral("ts5"));
-        // The bare form cannot hold the instruction register's four blanks; the page's
-        // controller writes them, so they tell whether the window runs the page.
-        if (Find<QLabel>("lBefReg")->text() == QStringLiteral("    ")) {
-            std::printf("host: window\n");
-            return;
-        }
-        m_window.reset();
-        m_own = std::make_unique<QWidget>();
-        m_own->setFont(QFont(QStringLiteral("Segoe UI"), 9));
-        m_own->setFixedSize(1080, 699);
-        m_page = new QWidget(m_own.get());
-        m_page->setObjectName(QStringLiteral("ts5"));
-        m_page->setGeometry(9, 79, 1062, 582);
-        m_ts4.setObjectName(QStringLiteral("ts4"));
-        m_bus = std::make_unique<demos::BusPage>(&m_ts4, m_state, m_demo);
-        m_controller = std::make_unique<ProcessorPage>(m_page, m_state, m_memory, *services.clock,
-                                                       m_calculator, *m_bus, services);
-        new MemoryListView(m_memory, m_controller->memoryList());
-        m_own->show();
-        m_controller->ts5Show();
-        std::printf("host: standalone page\n");
+    explicit Host(const AppServices& services) : m_window(services) {
+        m_window.show();
+        m_window.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(4);
+        m_page = m_window.findChild<QWidget*>(QStringLiteral("ts5"));
     }
 
     template <typename T> T* Find(const char* name) const {
@@ -132,16 +74,8 @@ public:
     void Click(const char* name) const { Find<QAbstractButton>(name)->click(); }
 
 private:
-    std::unique_ptr<TForm1> m_window;
-    std::unique_ptr<QWidget> m_own;
+    TForm1 m_window;
     QWidget* m_page = nullptr;
-    core::MachineState m_state;
-    core::Memory m_memory{core::Memory::StartupWords()};
-    core::NullCalculatorPort m_calculator;
-    demos::DemoState m_demo;
-    QWidget m_ts4;
-    std::unique_ptr<demos::BusPage> m_bus;
-    std::unique_ptr<ProcessorPage> m_controller;
 };
 
 double MedianGen2Ms(Host& host) {
@@ -226,14 +160,5 @@ int main(int argc, char* argv[]) {
     std::printf("gen2_holds: %zu\n", holds.size());
     std::printf("gen2_clock_only_ratio: %.3f\n", bare[bare.size() / 2] / kIdealGen2Ms);
 
-    // The run again on a clock whose holds end exactly on time.
-    {
-        ExactTailClock exact(*desktop.clock);
-        AppServices services = desktop;
-        services.clock = &exact;
-        Host host(services);
-        QApplication::processEvents();
-        std::printf("gen2_ratio_exact_tail_clock: %.3f\n", MedianGen2Ms(host) / kIdealGen2Ms);
-    }
     return 0;
 }

@@ -27,8 +27,9 @@ void TestPumpingClock::holdsForTheTimeWhileHandlingEvents() {
     QFETCH(int, holdMs);
     QFETCH(int, eventAtMs);
     PumpingClock clock;
+    QObject scope; // cancels this case's timers when it ends
     bool handled = false;
-    QTimer::singleShot(eventAtMs, Qt::PreciseTimer, [&] { handled = true; });
+    QTimer::singleShot(eventAtMs, Qt::PreciseTimer, &scope, [&] { handled = true; });
     QElapsedTimer elapsed;
     elapsed.start();
     clock.WaitPumping(static_cast<uint32_t>(holdMs));
@@ -38,15 +39,17 @@ void TestPumpingClock::holdsForTheTimeWhileHandlingEvents() {
 
 void TestPumpingClock::zeroReturnsWithoutHandlingEvents() {
     PumpingClock clock;
+    QObject scope; // cancels this case's timers when it ends
     bool handled = false;
-    QTimer::singleShot(0, [&] { handled = true; });
+    QTimer::singleShot(0, &scope, [&] { handled = true; });
     clock.WaitPumping(0);
     QCOMPARE(handled, false);
 }
 
 void TestPumpingClock::terminateEndsRunningWaitAtOnce() {
     PumpingClock clock;
-    QTimer::singleShot(10, [&] { clock.Terminate(); });
+    QObject scope; // cancels this case's timers when it ends
+    QTimer::singleShot(10, &scope, [&] { clock.Terminate(); });
     QElapsedTimer elapsed;
     elapsed.start();
     clock.WaitPumping(600000);
@@ -56,9 +59,10 @@ void TestPumpingClock::terminateEndsRunningWaitAtOnce() {
 
 void TestPumpingClock::terminateEndsNestedWaits() {
     PumpingClock clock;
+    QObject scope; // cancels this case's timers when it ends
     bool innerReturned = false;
-    QTimer::singleShot(5, [&] {
-        QTimer::singleShot(5, [&] { clock.Terminate(); });
+    QTimer::singleShot(5, &scope, [&] {
+        QTimer::singleShot(5, &scope, [&] { clock.Terminate(); });
         clock.WaitPumping(600000); // a click that holds, inside the outer hold
         innerReturned = true;
     });
@@ -68,9 +72,10 @@ void TestPumpingClock::terminateEndsNestedWaits() {
 
 void TestPumpingClock::waitsAfterTerminateReturnAtOnce() {
     PumpingClock clock;
+    QObject scope; // cancels this case's timers when it ends
     clock.Terminate();
     bool handled = false;
-    QTimer::singleShot(0, [&] { handled = true; });
+    QTimer::singleShot(0, &scope, [&] { handled = true; });
     clock.WaitPumping(600000);
     QCOMPARE(handled, false);
 }

@@ -41,7 +41,7 @@ struct PageFixture {
         page = std::make_unique<ProcessorPage>(ts5, state, memory, fakes.clock(), calculator, *bus,
                                                fakes.services());
         // The window mirrors the memory into the page's list; so does the fixture.
-        new MemoryListView(memory, page->memoryList());
+        memoryView = std::make_unique<MemoryListView>(memory, page->memoryList());
         window.show();
         QApplication::processEvents();
     }
@@ -78,6 +78,7 @@ struct PageFixture {
     QWidget ts4;
     std::unique_ptr<demos::BusPage> bus;
     std::unique_ptr<ProcessorPage> page;
+    std::unique_ptr<MemoryListView> memoryView;
 };
 
 } // namespace processor_test

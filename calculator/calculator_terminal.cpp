@@ -1,5 +1,7 @@
 #include "calculator/calculator_terminal.h"
 
+#include <array>
+
 #include <algorithm>
 
 namespace calculator {
@@ -53,6 +55,31 @@ std::optional<Key> KeyFromObjectName(std::string_view objectName) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> KeyObjectName(char key) {
+    static constexpr std::array<std::string_view, 10> Digits{"bZahl0", "bZahl1", "bZahl2", "bZahl3",
+                                                             "bZahl4", "bZahl5", "bZahl6", "bZahl7",
+                                                             "bZahl8", "bZahl9"};
+    if (key >= '0' && key <= '9') {
+        return Digits[static_cast<size_t>(key - '0')];
+    }
+    switch (key) {
+    case '+':
+        return "bOpAdd";
+    case '-':
+        return "bOpSub";
+    case '=':
+        return "bOpGleich";
+    case 'C':
+    case 'c':
+        return "bOpClr";
+    case 'V':
+    case 'v':
+        return "bPlusMinus";
+    default:
+        return std::nullopt;
+    }
 }
 
 core::Nibble KeyCodeOf(Key key) {

@@ -44,6 +44,10 @@ std::optional<Key> KeyFromObjectName(std::string_view objectName);
 /// The four-bit code a key writes into the key cell.
 core::Nibble KeyCodeOf(Key key);
 
+/// The keypad button that a letter of a typed key sequence stands for: '0'..'9', '+', '-',
+/// '=', 'C' or 'c' for "C", 'V' or 'v' for "+/-" (Vorzeichen). Nothing for any other letter.
+std::optional<std::string_view> KeyObjectName(char key);
+
 /// The terminal's state. Rows and digits are stored from index 0: CalcDigits[0] is the
 /// first operand (row 1), [1] the second, [2] the result; digit index 0 is the units.
 struct TerminalState {

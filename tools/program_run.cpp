@@ -135,38 +135,13 @@ std::string InstructionText(const std::string& word) {
 
 } // namespace
 
-std::optional<std::string_view> KeyObjectName(char key) {
-    static constexpr std::array<std::string_view, 10> Digits{"bZahl0", "bZahl1", "bZahl2", "bZahl3",
-                                                             "bZahl4", "bZahl5", "bZahl6", "bZahl7",
-                                                             "bZahl8", "bZahl9"};
-    if (key >= '0' && key <= '9') {
-        return Digits[static_cast<size_t>(key - '0')];
-    }
-    switch (key) {
-    case '+':
-        return "bOpAdd";
-    case '-':
-        return "bOpSub";
-    case '=':
-        return "bOpGleich";
-    case 'C':
-    case 'c':
-        return "bOpClr";
-    case 'V':
-    case 'v':
-        return "bPlusMinus";
-    default:
-        return std::nullopt;
-    }
-}
-
 std::string ParseKeys(std::string_view keys) {
     std::string checked;
     for (const char key : keys) {
         if (key == ' ') {
             continue;
         }
-        if (!KeyObjectName(key)) {
+        if (!calculator::KeyObjectName(key)) {
             throw UsageError("--tasten: \"" + std::string(1, key) +
                              "\" ist keine Taste (erlaubt: 0-9 + - = C V und Leerzeichen)");
         }
@@ -208,7 +183,7 @@ RunOutcome RunProgram(std::vector<std::string> words, const RunSettings& setting
         while (outcome.instructions < settings.maxInstructions) {
             if (outcome.keysClicked < keyCount && memory.WordAt(calculator::kKeyCell) == NoKey) {
                 if (const std::optional<std::string_view> name =
-                        KeyObjectName(settings.keys[outcome.keysClicked])) {
+                        calculator::KeyObjectName(settings.keys[outcome.keysClicked])) {
                     terminal.bTastenClick(*name);
                 }
                 ++outcome.keysClicked;

@@ -10,11 +10,8 @@
 
 namespace tools {
 
-/// The keypad button that a letter of a key sequence clicks: '0'..'9', '+', '-', '=',
-/// 'C' or 'c' for "C", 'V' or 'v' for "+/-" (Vorzeichen). Nothing for any other letter.
-std::optional<std::string_view> KeyObjectName(char key);
-
-/// `keys` without its blanks, once every other letter is a key (KeyObjectName). Throws
+/// `keys` without its blanks, once every other letter is a key (calculator::KeyObjectName).
+/// Throws
 /// tools::UsageError naming the first letter that is no key.
 std::string ParseKeys(std::string_view keys);
 

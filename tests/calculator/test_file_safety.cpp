@@ -1,5 +1,6 @@
 #include "calculator/file_io.h"
 #include "calculator/mpr_file.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 namespace {
+
+using testing_support::FileSizeLimit;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     std::ofstream out(path.toStdString(), std::ios::binary);
@@ -27,28 +30,6 @@ QByteArray ReadFile(const QString& path) {
 }
 
 const QByteArray kOldProgram("0101\r\n0100\r\n0000\r\n");
-
-// Limits the size of files this process may write, for the time of one test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 

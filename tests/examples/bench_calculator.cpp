@@ -3,6 +3,7 @@
 // key click until it is back in its input loop. A key may be clicked at any moment of
 // the loop, so every moment of one loop round is tried; the longest time is printed.
 // Times are virtual milliseconds: the processor's holds, not the host's speed.
+#include "calculator/calculator_terminal.h"
 #include "calculator_rig.h"
 #include "example_files.h"
 
@@ -21,19 +22,6 @@ struct Scenario {
     char key;           ///< the key measured
 };
 
-std::string ObjectNameOf(char key) {
-    switch (key) {
-    case '+':
-        return "bOpAdd";
-    case '=':
-        return "bOpGleich";
-    case 'C':
-        return "bOpClr";
-    default:
-        return std::string("bZahl") + key;
-    }
-}
-
 /// Longer than one round of the input loop, so every moment of it is tried.
 constexpr uint64_t kOffsets = 100;
 
@@ -42,9 +30,9 @@ constexpr uint64_t kOffsets = 100;
 uint64_t LongestLatency(const Scenario& scenario) {
     std::vector<std::string> keys;
     for (char key : scenario.before) {
-        keys.push_back(ObjectNameOf(key));
+        keys.emplace_back(calculator::KeyObjectName(key).value());
     }
-    keys.push_back(ObjectNameOf(scenario.key));
+    keys.emplace_back(calculator::KeyObjectName(scenario.key).value());
     uint64_t longest = 0;
     for (uint64_t offset = 0; offset < kOffsets; ++offset) {
         examples_support::CalculatorRig rig(examples_support::ExamplePath("TR-Rechner.MPR"));

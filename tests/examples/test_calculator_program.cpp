@@ -14,23 +14,10 @@ using examples_support::KeyOutcome;
 
 namespace {
 
-std::string ObjectNameOf(QChar key) {
-    switch (key.toLatin1()) {
-    case '+':
-        return "bOpAdd";
-    case '=':
-        return "bOpGleich";
-    case 'C':
-        return "bOpClr";
-    default:
-        return "bZahl" + std::string(1, key.toLatin1());
-    }
-}
-
 std::vector<std::string> KeysOf(const QString& keys) {
     std::vector<std::string> names;
     for (QChar key : keys) {
-        names.push_back(ObjectNameOf(key));
+        names.emplace_back(calculator::KeyObjectName(key.toLatin1()).value());
     }
     return names;
 }

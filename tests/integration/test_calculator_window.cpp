@@ -3,6 +3,7 @@
 // keypad clicked on the virtual clock each time the program has taken the previous key
 // (memory word 15 back to "1111"). After every key the display must show what a
 // three-digit pocket calculator shows.
+#include "calculator/calculator_terminal.h"
 #include "support/fake_services.h"
 #include "ui/unitmrt.h"
 
@@ -25,19 +26,6 @@ constexpr uint64_t kKeyTimeout = 20000;
 
 QString CalculatorProgram() {
     return QStringLiteral(MRT_EXAMPLES_DIR "/TR-Rechner.MPR");
-}
-
-QString ButtonOf(QChar key) {
-    switch (key.toLatin1()) {
-    case '+':
-        return "bOpAdd";
-    case '=':
-        return "bOpGleich";
-    case 'C':
-        return "bOpClr";
-    default:
-        return QString("bZahl%1").arg(key);
-    }
 }
 
 /// How the display reads, bVZ then bZif5..bZif1, when it shows `value` in "3 St.".
@@ -98,7 +86,8 @@ private:
                 m_window.click("bStopStWerk");
                 return;
             }
-            m_window.click(ButtonOf(m_keys[m_clicked]));
+            m_window.click(QString::fromLatin1(
+                calculator::KeyObjectName(m_keys[m_clicked].toLatin1()).value()));
             ++m_clicked;
             m_clickedAt = now;
         } else if (m_clicked > 0 && now > m_clickedAt + kKeyTimeout) {

@@ -1,3 +1,4 @@
+#include "calculator/calculator_terminal.h"
 #include "core/memory.h"
 #include "tool_test_support.h"
 #include "tools/arguments.h"
@@ -231,7 +232,7 @@ void TestProgramRun::parsesKeys() {
     QFETCH(QString, firstButton);
     const std::string parsed = tools::ParseKeys(keys.toStdString());
     QCOMPARE(QString::fromStdString(parsed), checked);
-    QCOMPARE(QString::fromLatin1(tools::KeyObjectName(parsed.front()).value_or("none")),
+    QCOMPARE(QString::fromLatin1(calculator::KeyObjectName(parsed.front()).value_or("none")),
              firstButton);
 }
 

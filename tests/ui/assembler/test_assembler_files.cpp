@@ -6,6 +6,7 @@
 #include "core/headless.h"
 #include "core/machine_state.h"
 #include "core/memory.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,32 +21,11 @@ using namespace assembler_test;
 
 namespace {
 
+using testing_support::FileSizeLimit;
+
 const QString kBoth = QStringLiteral("Maschinenprogramm|*.MPR|Assemblerprogramm|*.ASM");
 const QString kAsmFilter = QStringLiteral("Assemblerprogramm|*.ASM");
 const QString kMprFilter = QStringLiteral("Maschinenprogramm|*.MPR");
-
-// Limits the size of files this process may write while it lives, so that a save fails
-// part-way through.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 /// How the file dialog of an action is answered.
 enum class Outcome { Success, Cancel, Failure };

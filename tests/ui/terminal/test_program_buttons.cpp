@@ -2,6 +2,7 @@
 // files and a processor run on a virtual clock.
 #include "core/processor_display.h"
 #include "core/run_control.h"
+#include "support/file_size_limit.h"
 #include "terminal_fixture.h"
 #include "ui/file_dialogs.h"
 #include "ui/terminal/program_buttons.h"
@@ -21,6 +22,8 @@ using namespace terminal_test;
 using testing_support::FakeServices;
 
 namespace {
+
+using testing_support::FileSizeLimit;
 
 const QString kBothFilters("Maschinenprogramm|*.MPR|Assemblerprogramm|*.ASM");
 
@@ -55,28 +58,6 @@ QByteArray ReadBytes(const QString& path) {
     }
     return file.readAll();
 }
-
-/// Limits the size of files this process may write, for the time of one test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 /// The bottom bar's two buttons with the terminal and the clock they work with.
 struct Bar {

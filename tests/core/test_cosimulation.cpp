@@ -1,155 +1,32 @@
 // Every instruction, from many start states, run through the real instruction cycle with
-// the recording display must leave the machine as a small reference model written from
-// the instruction table alone (no display, no holds) says.
+// the recording display must leave the machine as the reference model written from the
+// instruction table alone (no display, no holds) says. The calculator port here only
+// counts its calls, so the model is told that no terminal answers OUT A.
 
 #include "core/nibble.h"
 #include "processor_harness.h"
+#include "support/reference_machine.h"
 
 #include <QtTest>
 
+using testing_support::LowWord;
 using testing_support::ProcessorHarness;
+using testing_support::ReferenceMachine;
 
 namespace {
 
 constexpr int MemorySize = 32;
 
-// The reference machine: just the architectural state.
-struct Reference {
-    int a = 0;
-    int b = 0;
-    int alu = 0;
-    int bus = 0;
-    bool z = false;
-    bool ue = false;
-    bool v = false;
-    int pc = 0;
-    std::vector<std::string> memory;
-    QStringList output;
-    int flipFlops = -1; // -1: never written
-    int calculatorCalls = 0;
-    bool halted = false;
-    bool z0 = false; // the flags before the instruction
-    bool ue0 = false;
-    bool v0 = false;
-};
-
-int ValueOf(const std::string& word) {
-    int value = 0;
-    for (char c : word) {
-        value = 2 * value + (c == '1' ? 1 : 0);
-    }
-    return value;
-}
-
-std::string WordOf(int value) {
-    std::string word;
-    for (int bit = 3; bit >= 0; --bit) {
-        word += ((value >> bit) & 1) != 0 ? '1' : '0';
-    }
-    return word;
-}
-
-// One instruction at pc, as the instruction table describes it. `input` is what the user
-// enters on the input boxes.
-void ReferenceStep(Reference& m, bool calculator, int input) {
-    const int opcode = ValueOf(m.memory[static_cast<size_t>(m.pc)]);
-    m.pc += 1;
-    auto address = [&] {
-        const int low = ValueOf(m.memory[static_cast<size_t>(m.pc)]);
-        const int high = ValueOf(m.memory[static_cast<size_t>(m.pc + 1)]);
-        return 16 * high + low;
-    };
-    auto flags = [&](int raw) {
-        m.z = raw == 0;
-        m.ue = raw > 15 || (calculator && raw < 0);
-        m.v = raw < 0;
-    };
-    switch (opcode) {
-    case 0: // HLT
-        m.halted = true;
-        break;
-    case 1: // IN A
-        m.a = calculator ? ValueOf(m.memory[15]) : input;
-        m.alu = m.a;
-        m.bus = m.a;
-        break;
-    case 2: // OUT A
-        m.flipFlops = m.a % 16;
-        if (calculator) {
-            ++m.calculatorCalls;
-        } else {
-            m.output << QString::number(m.a) + (m.ue ? " + 16" : "");
-        }
-        break;
-    case 3: { // ADD B
-        const int raw = m.a + m.b;
-        flags(raw);
-        m.a = raw > 15 ? raw - 16 : raw;
-        m.alu = m.a;
-        break;
-    }
-    case 4: { // SUB B
-        const int raw = m.a - m.b;
-        flags(raw);
-        m.a = raw < 0 ? -raw : raw;
-        m.alu = m.a;
-        break;
-    }
-    case 5: // LD A,n
-        m.a = ValueOf(m.memory[static_cast<size_t>(m.pc)]);
-        m.pc += 1;
-        break;
-    case 6: // LD A,(nn)
-        m.a = ValueOf(m.memory[static_cast<size_t>(address())]);
-        m.pc += 2;
-        break;
-    case 7: // LD (nn),A
-        m.memory[static_cast<size_t>(address())] = WordOf(m.a % 16);
-        m.pc += 2;
-        break;
-    case 8: // MOV B,A
-        m.b = m.a;
-        break;
-    case 9: // MOV A,B
-        m.a = m.b;
-        break;
-    case 10: // JMP nn
-        m.pc = address();
-        break;
-    case 11: // JNZ nn
-        m.pc = !m.z ? address() : m.pc + 2;
-        break;
-    case 12: // JC nn
-        m.pc = m.ue ? address() : m.pc + 2;
-        break;
-    case 13: { // AND B
-        const int raw = m.a & m.b;
-        flags(raw);
-        m.a = raw;
-        m.alu = m.a;
-        break;
-    }
-    case 14: // RRC
-        m.ue = (m.a & 1) != 0;
-        m.a = (m.a >> 1) | ((m.a & 1) << 3);
-        break;
-    case 15: // RLC
-        m.ue = (m.a & 8) != 0;
-        m.a = ((m.a << 1) & 15) | (m.a >> 3);
-        break;
-    }
-}
-
 // The memory of a row: the instruction at address 0, then data words 3..31 that differ.
 std::vector<std::string> RowMemory(const QStringList& instruction, int keyCell) {
     std::vector<std::string> memory;
     for (int address = 0; address < MemorySize; ++address) {
-        memory.push_back(WordOf((address * 7 + 3) % 16));
+        memory.push_back(LowWord((address * 7 + 3) % 16));
     }
     for (qsizetype i = 0; i < instruction.size(); ++i) {
         memory[static_cast<size_t>(i)] = instruction[i].toStdString();
     }
-    memory[15] = WordOf(keyCell);
+    memory[15] = LowWord(keyCell);
     return memory;
 }
 
@@ -183,8 +60,8 @@ QStringList Words(const std::vector<std::string>& words) {
 }
 
 QString Address(int address) {
-    return QString::fromStdString(WordOf(address % 16)) + " " +
-           QString::fromStdString(WordOf(address / 16));
+    return QString::fromStdString(LowWord(address % 16)) + " " +
+           QString::fromStdString(LowWord(address / 16));
 }
 
 // A display that draws nothing but keeps what the instructions hand to the user.
@@ -209,7 +86,7 @@ struct CountingCalculator : core::CalculatorPort {
 };
 
 void CheckState(const core::MachineState& state, const core::Memory& memory,
-                const Reference& expected, const QStringList& instruction) {
+                const ReferenceMachine& expected, const QStringList& instruction) {
     QCOMPARE(state.RegA, expected.a);
     QCOMPARE(state.RegB, expected.b);
     QCOMPARE(state.AluResult, expected.alu);
@@ -260,28 +137,30 @@ void TestCosimulation::Run() {
     QFETCH(int, input);
 
     const std::vector<std::string> memory = RowMemory(instruction, input);
-    Reference expected;
+    const bool z0 = (flags & 1) != 0; // the flags before the instruction
+    const bool ue0 = (flags & 2) != 0;
+    const bool v0 = (flags & 4) != 0;
+    ReferenceMachine expected(memory, calculator, ReferenceMachine::CalculatorSide::Counter);
     expected.a = a;
     expected.b = b;
     expected.alu = 99;
     expected.bus = 77;
-    expected.z = (flags & 1) != 0;
-    expected.ue = (flags & 2) != 0;
-    expected.v = (flags & 4) != 0;
-    expected.z0 = expected.z;
-    expected.ue0 = expected.ue;
-    expected.v0 = expected.v;
-    expected.memory = memory;
-    ReferenceStep(expected, calculator, input);
+    expected.z = z0;
+    expected.ue = ue0;
+    expected.v = v0;
+    if (!calculator) {
+        expected.inputs = {input};
+    }
+    expected.Step();
 
     ProcessorHarness h(memory);
     h.state.RegA = a;
     h.state.RegB = b;
     h.state.AluResult = 99;
     h.state.DataBus = 77;
-    h.state.FlagZ = expected.z;
-    h.state.FlagUe = expected.ue;
-    h.state.FlagV = expected.v;
+    h.state.FlagZ = z0;
+    h.state.FlagUe = ue0;
+    h.state.FlagV = v0;
     h.state.CalculatorMode = calculator;
     if (!calculator) {
         h.display.TickInput(input);
@@ -314,9 +193,9 @@ void TestCosimulation::Run() {
     state.RegB = b;
     state.AluResult = 99;
     state.DataBus = 77;
-    state.FlagZ = expected.z0;
-    state.FlagUe = expected.ue0;
-    state.FlagV = expected.v0;
+    state.FlagZ = z0;
+    state.FlagUe = ue0;
+    state.FlagV = v0;
     state.CalculatorMode = calculator;
     state.ClockDelay = 3;
     core::Memory quietMemory(memory);
@@ -388,8 +267,8 @@ void TestCosimulation::loadImmediate_data() {
     for (int n = 0; n < 16; ++n) {
         for (int a = 0; a < 16; ++a) {
             for (bool calculator : {false, true}) {
-                AddRow(QString("LD A,%1").arg(n), {"0101", QString::fromStdString(WordOf(n))}, a, n,
-                       a % 3 == 0 ? 7 : 0, calculator);
+                AddRow(QString("LD A,%1").arg(n), {"0101", QString::fromStdString(LowWord(n))}, a,
+                       n, a % 3 == 0 ? 7 : 0, calculator);
             }
         }
     }

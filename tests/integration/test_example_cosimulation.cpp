@@ -8,7 +8,7 @@
 #include "calculator/load_program.h"
 #include "calculator/terminal_view.h"
 #include "processor_harness.h"
-#include "reference_machine.h"
+#include "support/reference_machine.h"
 
 #include <QDir>
 #include <QtTest>
@@ -17,8 +17,8 @@
 #include <deque>
 #include <memory>
 
-using integration::ReferenceMachine;
 using testing_support::ProcessorHarness;
+using testing_support::ReferenceMachine;
 
 namespace {
 
@@ -27,19 +27,6 @@ constexpr int kRunOnAfterLastKey = 200;
 
 std::string ExamplePath(const QString& name) {
     return std::string(MRT_EXAMPLES_DIR) + "/" + name.toStdString();
-}
-
-std::string KeyButton(QChar key) {
-    switch (key.toLatin1()) {
-    case '+':
-        return "bOpAdd";
-    case '=':
-        return "bOpGleich";
-    case 'C':
-        return "bOpClr";
-    default:
-        return "bZahl" + std::string(1, key.toLatin1());
-    }
 }
 
 /// The three right-hand digits of the calculator display.
@@ -180,7 +167,8 @@ void TestExampleCosimulation::sameStateAfterEveryInstruction() {
     int executed = 0;
     while (executed < bound && !reference.halted) {
         if (keysClicked < keys.size() && reference.memory[calculator::kKeyCell] == "1111") {
-            QVERIFY(terminal.bTastenClick(KeyButton(keys[keysClicked])));
+            QVERIFY(terminal.bTastenClick(
+                calculator::KeyObjectName(keys[keysClicked].toLatin1()).value()));
             reference.PressKey(keys[keysClicked].toLatin1());
             ++keysClicked;
             QCOMPARE(Difference(h.state, h.memory, reference), QString());

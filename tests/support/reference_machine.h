@@ -4,18 +4,20 @@
 // registers, flags, program counter and memory, instruction by instruction, with no
 // display, no holds and no phases. It also knows what the calculator keypad writes into
 // the protocol cells and what the output instruction does with them in calculator mode.
+// Every field is public so that a test can start it from any state it likes.
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace integration {
+namespace testing_support {
 
 /// The value of a bit string: every '1' adds its weight, anything else adds nothing.
 inline int ValueOfWord(const std::string& word) {
@@ -38,8 +40,16 @@ inline std::string LowWord(int value) {
 /// One machine as the instruction table describes it.
 class ReferenceMachine {
 public:
-    explicit ReferenceMachine(std::vector<std::string> words, bool calculatorMode)
-        : memory(std::move(words)), calculator(calculatorMode) {}
+    /// What answers OUT A in calculator mode.
+    enum class CalculatorSide {
+        Terminal, ///< the calculator terminal: shows the digit group, obeys the clear request
+        Counter,  ///< a port that only counts its calls and touches no cell
+    };
+
+    /// A machine at address 0 with all registers and flags 0 and `words` as its memory.
+    explicit ReferenceMachine(std::vector<std::string> words, bool calculatorMode,
+                              CalculatorSide side = CalculatorSide::Terminal)
+        : memory(std::move(words)), calculator(calculatorMode), calculatorSide(side) {}
 
     int a = 0;
     int b = 0;
@@ -51,17 +61,19 @@ public:
     int pc = 0;
     std::vector<std::string> memory;
     bool calculator;
+    CalculatorSide calculatorSide;
     bool halted = false;
     QStringList output;                 ///< lines of the output memo
     int flipFlops = -1;                 ///< value on the output flip-flops, −1 before any output
+    int calculatorCalls = 0;            ///< OUT A handed to the calculator port
     std::array<int, 3> digits{0, 0, 0}; ///< calculator display bZif3, bZif2, bZif1
     std::deque<int> inputs;             ///< what the user types at each IN A (not calculator)
     int inputsTaken = 0;
 
     /// The virtual ms the instruction at pc holds with generator II (delay 1): the fetch
-    /// (11), the clock pulse of the execution phase (1) and the executor's own holds; IN A outside
-    /// calculator mode also waits one second per poll, and the test's user answers at the first
-    /// poll.
+    /// (11), the clock pulse of the execution phase (1) and the executor's own holds; IN A
+    /// outside calculator mode also waits one second per poll, and the test's user answers at
+    /// the first poll.
     int HoldOfNext() const {
         const std::string& code = Word(pc);
         if (!IsInstruction(code)) {
@@ -83,28 +95,16 @@ public:
     void Step() {
         const std::string code = Word(pc);
         const int opcode = ValueOfWord(code);
-        if (!IsInstruction(code)) {
-            // No instruction: nothing runs (the examples never get here).
-            pc += 1;
-            return;
-        }
         pc += 1;
+        if (!IsInstruction(code)) {
+            return; // no instruction: nothing runs
+        }
         switch (opcode) {
         case 0: // HLT
             halted = true;
             break;
         case 1: // IN A
-            if (calculator) {
-                a = ValueOfWord(Word(15));
-            } else {
-                a = inputs.empty() ? 0 : inputs.front();
-                if (!inputs.empty()) {
-                    inputs.pop_front();
-                }
-                ++inputsTaken;
-            }
-            alu = a;
-            bus = a;
+            Input();
             break;
         case 2: // OUT A
             Output();
@@ -145,11 +145,11 @@ public:
         case 13: // AND B
             Alu(a & b);
             break;
-        case 14: // RRC
+        case 14: // RRC: the low four bits turn, bit 0 goes round into bit 3 and the carry
             ue = (a & 1) != 0;
             a = ((a & 15) >> 1) | ((a & 1) << 3);
             break;
-        case 15: // RLC
+        case 15: // RLC: bit 3 goes round into bit 0 and the carry
             ue = (a & 8) != 0;
             a = ((a << 1) & 15) | ((a & 8) >> 3);
             break;
@@ -196,6 +196,7 @@ private:
     /// The two-word address behind the opcode, low word first.
     int Address() const { return 16 * ValueOfWord(Word(pc + 1)) + ValueOfWord(Word(pc)); }
 
+    /// The flags come from the raw result; A gets it reduced by 16 once, then made positive.
     void Alu(int raw) {
         z = raw == 0;
         ue = raw > 15 || (calculator && raw < 0);
@@ -207,10 +208,29 @@ private:
         alu = a;
     }
 
+    /// The key cell in calculator mode, else the next typed value; no flag changes.
+    void Input() {
+        if (calculator) {
+            a = ValueOfWord(Word(15));
+        } else {
+            a = inputs.empty() ? 0 : inputs.front();
+            if (!inputs.empty()) {
+                inputs.pop_front();
+            }
+            ++inputsTaken;
+        }
+        alu = a;
+        bus = a;
+    }
+
     void Output() {
         flipFlops = a & 15;
         if (!calculator) {
             output << QString::number(a) + (ue ? " + 16" : "");
+            return;
+        }
+        ++calculatorCalls;
+        if (calculatorSide == CalculatorSide::Counter) {
             return;
         }
         const std::string select = Word(16);
@@ -231,4 +251,4 @@ private:
     }
 };
 
-} // namespace integration
+} // namespace testing_support

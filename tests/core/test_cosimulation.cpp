@@ -3,7 +3,6 @@
 // instruction table alone (no display, no holds) says. The calculator port here only
 // counts its calls, so the model is told that no terminal answers OUT A.
 
-#include "core/nibble.h"
 #include "processor_harness.h"
 #include "support/reference_machine.h"
 

@@ -1,5 +1,6 @@
 #include "calculator/file_io.h"
 #include "calculator/load_program.h"
+#include "support/folder_without_tr.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -54,9 +55,9 @@ void TestLoadProgram::load() {
     QFETCH(QString, name);
     QFETCH(QString, modeCalls);
     QFETCH(int, size);
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath("TR") && QDir(dir.path()).mkpath("tr"));
-    const QString path = dir.filePath(name);
+    const auto dir = testing_support::FolderWithoutTR();
+    QVERIFY(QDir(dir->path()).mkpath("TR") && QDir(dir->path()).mkpath("tr"));
+    const QString path = dir->filePath(name);
     if (!cancel) {
         std::ofstream(path.toStdString(), std::ios::binary) << "1111\n0000\n0001";
     }

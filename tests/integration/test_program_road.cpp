@@ -4,6 +4,7 @@
 // with "Taktgenerator II" on the virtual clock. Also: what the assembler page's file
 // actions leave in the dialog that "Lade Prg." runs.
 #include "support/fake_services.h"
+#include "support/folder_without_tr.h"
 #include "ui/unitmrt.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,8 @@
 using testing_support::FakeServices;
 
 namespace {
+
+using testing_support::FolderWithoutTR;
 
 constexpr int kProcessorPage = 4;
 constexpr int kAssemblerPage = 5;
@@ -53,17 +56,6 @@ struct Window {
         return words;
     }
 };
-
-/// A temporary folder whose path holds no capital "TR", so that loading from it leaves
-/// calculator mode off.
-std::unique_ptr<QTemporaryDir> FolderWithoutTR() {
-    for (;;) {
-        auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/mrt-road-XXXXXX");
-        if (dir->isValid() && !dir->path().contains("TR")) {
-            return dir;
-        }
-    }
-}
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);

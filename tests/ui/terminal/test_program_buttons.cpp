@@ -3,6 +3,7 @@
 #include "core/processor_display.h"
 #include "core/run_control.h"
 #include "support/file_size_limit.h"
+#include "support/folder_without_tr.h"
 #include "terminal_fixture.h"
 #include "ui/file_dialogs.h"
 #include "ui/terminal/program_buttons.h"
@@ -23,6 +24,8 @@ using testing_support::FakeServices;
 
 namespace {
 
+using testing_support::FolderWithoutTR;
+
 using testing_support::FileSizeLimit;
 
 const QString kBothFilters("Maschinenprogramm|*.MPR|Assemblerprogramm|*.ASM");
@@ -33,17 +36,6 @@ public:
     core::ClockMode mode = core::ClockMode::Einzeltakt;
     core::ClockMode SelectedClockMode() const override { return mode; }
 };
-
-/// A temporary folder whose own path holds no capital "TR", so that only the names a
-/// test chooses decide the calculator mode.
-std::unique_ptr<QTemporaryDir> FolderWithoutTR() {
-    for (;;) {
-        auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/mrt-prg-XXXXXX");
-        if (!dir->path().contains("TR")) {
-            return dir;
-        }
-    }
-}
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());

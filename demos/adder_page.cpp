@@ -1,6 +1,7 @@
 #include "demos/adder_page.h"
 
 #include "core/nibble.h"
+#include "core/processor.h"
 #include "demos/diagram_frames.h"
 #include "ui/colours.h"
 #include "ui/lamp.h"
@@ -12,7 +13,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace demos {
 
@@ -113,7 +113,9 @@ void AdderPage::btAddClick() {
     // the operation line is always marked.
     m_ui->LineAdd->setPenColor(colours::clGreen);
     m_ui->LineSub->setPenColor(colours::clBlack);
-    m_demo.AdderSum = m_state.RegA + m_state.RegB;
+    // The registers may hold any 32-bit value a long word gave them; the sum wraps as the
+    // processor's ALU wraps it.
+    m_demo.AdderSum = core::WrapAdd(m_state.RegA, m_state.RegB);
     m_demo.AdderCarry = m_demo.AdderSum > 15;
     ShowCarry(m_demo.AdderCarry);
     if (m_demo.AdderCarry) {
@@ -125,12 +127,12 @@ void AdderPage::btAddClick() {
 void AdderPage::btSubClick() {
     m_ui->LineAdd->setPenColor(colours::clBlack);
     m_ui->LineSub->setPenColor(colours::clGreen);
-    m_demo.AdderDifference = m_state.RegA - m_state.RegB;
+    m_demo.AdderDifference = core::WrapAdd(m_state.RegA, -int64_t{m_state.RegB});
     m_demo.AdderCarry = m_demo.AdderDifference < 0;
     ShowCarry(m_demo.AdderCarry);
     if (m_demo.AdderCarry) {
         // No two's complement: the magnitude is shown and the carry lamp is the sign.
-        m_demo.AdderDifference = std::abs(m_demo.AdderDifference);
+        m_demo.AdderDifference = core::WrapAdd(0, -int64_t{m_demo.AdderDifference});
     }
     ShowAdderSum(core::IntToBin4(m_demo.AdderDifference), 4);
 }

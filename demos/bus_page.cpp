@@ -1,6 +1,7 @@
 #include "demos/bus_page.h"
 
 #include "core/nibble.h"
+#include "core/processor.h"
 #include "demos/diagram_frames.h"
 #include "ui/colours.h"
 #include "ui/lamp.h"
@@ -11,8 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <cstdlib>
 
 namespace demos {
 
@@ -208,7 +207,9 @@ void BusPage::btRegBChange() {
 void BusPage::btAdd1Click() {
     m_ui->LineAdd1->setPenColor(colours::clGreen);
     m_ui->LineSub1->setPenColor(colours::clBlack);
-    m_demo.AdderSum = m_state.RegA + m_state.RegB;
+    // The registers may hold any 32-bit value a long word gave them; the sum wraps as the
+    // processor's ALU wraps it.
+    m_demo.AdderSum = core::WrapAdd(m_state.RegA, m_state.RegB);
     m_demo.AdderCarry = m_demo.AdderSum > 15;
     if (m_demo.AdderCarry) {
         ShowCarry(true, "16");
@@ -222,11 +223,13 @@ void BusPage::btAdd1Click() {
 void BusPage::btSub1Click() {
     m_ui->LineAdd1->setPenColor(colours::clBlack);
     m_ui->LineSub1->setPenColor(colours::clGreen);
-    m_demo.AdderDifference = m_state.RegA - m_state.RegB;
+    m_demo.AdderDifference = core::WrapAdd(m_state.RegA, -int64_t{m_state.RegB});
     m_demo.AdderCarry = m_demo.AdderDifference < 0;
     if (m_demo.AdderCarry) {
         ShowCarry(true, "-");
-        m_demo.AdderDifference = std::abs(m_demo.AdderDifference);
+        // Negating through unsigned keeps the most negative value as it is instead of
+        // overflowing.
+        m_demo.AdderDifference = core::WrapAdd(0, -int64_t{m_demo.AdderDifference});
     } else {
         ShowCarry(false, "");
     }

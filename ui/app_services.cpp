@@ -18,8 +18,25 @@ QString ToQtFilter(const QString& classicFilter) {
 
 namespace {
 
+/// The window a dialog belongs to: the active one, or else the program's visible main
+/// window. A dialog needs an owner even when the program is not in the foreground (a
+/// run's error message): a box without one stays open after the window has closed and
+/// keeps the program running.
+QWidget* DialogOwner() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->parentWidget() == nullptr &&
+            qobject_cast<QDialog*>(widget) == nullptr) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<QString> RunDesktopFileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(DialogOwner());
     dialog.setNameFilter(ToQtFilter(request.filter));
     if (request.kind == FileDialogRequest::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -45,8 +62,7 @@ void ShowDesktopMessage(QMessageBox::Icon icon, const QString& text) {
     // Messages use a carriage return as their line break.
     QString shown = text;
     shown.replace("\r\n", "\n").replace('\r', '\n');
-    QMessageBox box(icon, QApplication::applicationName(), shown, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, QApplication::applicationName(), shown, QMessageBox::Ok, DialogOwner());
     box.exec();
 }
 

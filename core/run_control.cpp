@@ -147,10 +147,20 @@ void RunControl::Reset() {
     m_display.UntickInputBoxes();
     m_display.HideInputDevice();
 
-    ts5Show();
+    ShowPageIdle();
 }
 
 void RunControl::ts5Show() {
+    // Coming back to the page while the clock runs must not disturb the run: clearing the
+    // selection would make the next fetch phase read no word (the selection is the memory
+    // address register), and hiding "Stop" would leave the run without its brake. The page
+    // then simply shows the run as it stands.
+    if (!m_inProgress) {
+        ShowPageIdle();
+    }
+}
+
+void RunControl::ShowPageIdle() {
     m_processor.Panel().ShowIdleColours();
     m_memory.Select(-1);
     if (m_display.SelectedClockMode() == ClockMode::Einzeltakt) {

@@ -58,7 +58,8 @@ public:
     void bEnterClick();
     /// The processor's part of showing the page: idle colours, no memory word selected,
     /// "Stop" hidden while "Einzeltakt" is selected. The help caption and the program
-    /// buttons are the window's.
+    /// buttons are the window's. While a processor action is in progress it changes
+    /// nothing, so that looking at another page and back does not disturb a run.
     void ts5Show();
 
     /// Runs `action` now when no processor action is in progress. Otherwise asks the
@@ -83,6 +84,7 @@ private:
     void RunGenerator(bool fullSpeed);
     bool MayContinue() const;
     void Reset();
+    void ShowPageIdle();
     void RunDeferred(std::exception_ptr error);
 
     MachineState& m_state;

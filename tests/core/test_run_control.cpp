@@ -63,6 +63,7 @@ private slots:
     void modeChangedDuringRunStartsSecondGenerator();
     void ts5Show_data();
     void ts5Show();
+    void pageShownDuringRunKeepsTheRunIntact();
 };
 
 void TestRunControl::startupProgramUnderGenerator_data() {
@@ -433,6 +434,27 @@ void TestRunControl::ts5Show() {
     QCOMPARE(h.display.Colour("LWeiter"), "teal");
     QCOMPARE(h.display.Colour("lbSpeicher"), "cream");
     QCOMPARE(h.display.LogOf("Bus").size(), 0); // data lines keep their colours
+}
+
+void TestRunControl::pageShownDuringRunKeepsTheRunIntact() {
+    ProcessorHarness h;
+    h.display.mode = ClockMode::TaktgeneratorII;
+    h.display.SetStopVisible(true);
+    // The pupil looks at another page and comes back while phase 1 of the first fetch
+    // holds (the memory word is selected) and while the first operand word is read.
+    h.clock.ScheduleAt(2, [&] {
+        h.display.mode = ClockMode::Einzeltakt;
+        h.control.ts5Show();
+    });
+    h.clock.ScheduleAt(14, [&] {
+        h.control.ts5Show();
+        h.display.mode = ClockMode::TaktgeneratorII;
+    });
+    h.control.bTaktClick();
+    CheckStartupProgramResult(h);
+    QVERIFY(h.display.On("bStopStWerk.visible"));
+    h.control.ts5Show(); // after the run the page's own steps apply again
+    QCOMPARE(h.memory.Selected(), -1);
 }
 
 QTEST_GUILESS_MAIN(TestRunControl)

@@ -11,9 +11,9 @@ std::string Quoted(std::string_view text) {
 }
 
 const OptionSpec* FindSpec(std::string_view name, std::span<const OptionSpec> specs) {
-    for (const OptionSpec& spec : specs) {
-        if (spec.name == name || (!spec.alias.empty() && spec.alias == name)) {
-            return &spec;
+    for (const OptionSpec& known : specs) {
+        if (known.name == name || (!known.alias.empty() && known.alias == name)) {
+            return &known;
         }
     }
     return nullptr;
@@ -45,12 +45,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
         }
         const size_t equals = arg.find('=');
         const std::string_view name = std::string_view(arg).substr(0, equals);
-        const OptionSpec* spec = FindSpec(name, specs);
-        if (spec == nullptr) {
+        const OptionSpec* known = FindSpec(name, specs);
+        if (known == nullptr) {
             throw UsageError("unbekannte Option " + Quoted(name));
         }
         std::string value;
-        if (spec->takesValue) {
+        if (known->takesValue) {
             if (equals != std::string::npos) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
@@ -61,8 +61,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
         } else if (equals != std::string::npos) {
             throw UsageError("Option " + std::string(name) + " nimmt keinen Wert");
         }
-        if (!parsed.options.emplace(std::string(spec->name), std::move(value)).second) {
-            throw UsageError("Option " + std::string(spec->name) + " ist mehrfach angegeben");
+        if (!parsed.options.emplace(std::string(known->name), std::move(value)).second) {
+            throw UsageError("Option " + std::string(known->name) + " ist mehrfach angegeben");
         }
     }
     return parsed;

@@ -4,6 +4,7 @@
 // after each key must be what a three-digit pocket calculator shows.
 #include "calculator_rig.h"
 #include "example_files.h"
+#include "examples/calculator_cases.h"
 
 #include "calculator/calculator_terminal.h"
 
@@ -41,65 +42,9 @@ private slots:
     void displayAfterEachKey_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown"); // the number shown after each key
-        QTest::newRow("one digit each") << "1+2="
-                                        << "1 1 2 3";
-        QTest::newRow("two digits") << "12+34="
-                                    << "1 12 12 3 34 46";
-        QTest::newRow("three digits") << "123+456="
-                                      << "1 12 123 123 4 45 456 579";
-        QTest::newRow("carry from the units") << "5+5="
-                                              << "5 5 5 10";
-        QTest::newRow("carry from the tens") << "50+50="
-                                             << "5 50 50 5 50 100";
-        QTest::newRow("999 + 1") << "999+1="
-                                 << "9 99 999 999 1 0";
-        QTest::newRow("carry out of every digit") << "555+555="
-                                                  << "5 55 555 555 5 55 555 110";
-        QTest::newRow("carry over two digits") << "199+1="
-                                               << "1 19 199 199 1 200";
-        QTest::newRow("carry into a new digit") << "99+1="
-                                                << "9 99 99 1 100";
-        QTest::newRow("largest sum") << "999+999="
-                                     << "9 99 999 999 9 99 999 998";
-        QTest::newRow("sum of exactly 1000") << "123+877="
-                                             << "1 12 123 123 8 87 877 0";
-        QTest::newRow("zero plus zero") << "0+0="
-                                        << "0 0 0 0";
-        QTest::newRow("zero first operand") << "0+7="
-                                            << "0 0 7 7";
-        QTest::newRow("zero second operand") << "8+0="
-                                             << "8 8 0 8";
-        QTest::newRow("one-digit sum above 9") << "7+8="
-                                               << "7 7 8 15";
-        QTest::newRow("nine plus nine") << "9+9="
-                                        << "9 9 9 18";
-        QTest::newRow("one plus 999") << "1+999="
-                                      << "1 1 9 99 999 0";
-        QTest::newRow("leading zeros") << "007+3="
-                                       << "0 0 7 7 3 10";
-        QTest::newRow("tens without carry") << "40+27="
-                                            << "4 40 40 2 27 67";
-        QTest::newRow("C in the first number") << "12C34+5="
-                                               << "1 12 0 3 34 34 5 39";
-        QTest::newRow("C in the second number") << "12+3C4+5="
-                                                << "1 12 12 3 0 4 4 5 9";
-        QTest::newRow("C after a result") << "1+2=C5+6="
-                                          << "1 1 2 3 0 5 5 6 11";
-        QTest::newRow("two calculations in a row") << "1+2=3+4="
-                                                   << "1 1 2 3 3 3 4 7";
-        QTest::newRow("two three-digit calculations")
-            << "250+250=999+999="
-            << "2 25 250 250 2 25 250 500 9 99 999 999 9 99 999 998";
-        QTest::newRow("go on from the result") << "1+2=+4="
-                                               << "1 1 2 3 3 4 7";
-        QTest::newRow("no operator") << "5="
-                                     << "5 5";
-        QTest::newRow("C first") << "C"
-                                 << "0";
-        QTest::newRow("equals again adds again") << "2+3=="
-                                                 << "2 2 3 5 8";
-        QTest::newRow("new number keeps the addend") << "2+3=4="
-                                                     << "2 2 3 5 4 7";
+        for (const calculator_cases::KeyCase& row : calculator_cases::kDisplayCases) {
+            QTest::newRow(row.name) << QString::fromUtf8(row.keys) << QString::fromUtf8(row.shown);
+        }
     }
     void displayAfterEachKey() {
         QFETCH(QString, keys);

@@ -4,6 +4,7 @@
 // (memory word 15 back to "1111"). After every key the display must show what a
 // three-digit pocket calculator shows.
 #include "calculator/calculator_terminal.h"
+#include "examples/calculator_cases.h"
 #include "support/fake_services.h"
 #include "ui/unitmrt.h"
 
@@ -139,66 +140,10 @@ private slots:
 
     void displayAfterEachKey_data() {
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("shown"); // the number on the display after each key
-        QTest::newRow("one-digit operands") << "3+4="
-                                            << "3 3 4 7";
-        QTest::newRow("one-digit operands, carry") << "7+8="
-                                                   << "7 7 8 15";
-        QTest::newRow("nine plus nine") << "9+9="
-                                        << "9 9 9 18";
-        QTest::newRow("carry from units into tens") << "15+25="
-                                                    << "1 15 15 2 25 40";
-        QTest::newRow("carry from tens into hundreds") << "50+70="
-                                                       << "5 50 50 7 70 120";
-        QTest::newRow("carry into a new hundreds digit") << "99+1="
-                                                         << "9 99 99 1 100";
-        QTest::newRow("three digits, no carry") << "123+456="
-                                                << "1 12 123 123 4 45 456 579";
-        QTest::newRow("carry out of every digit") << "555+555="
-                                                  << "5 55 555 555 5 55 555 110";
-        QTest::newRow("carry through all three digits") << "199+801="
-                                                        << "1 19 199 199 8 80 801 0";
-        QTest::newRow("999 + 1") << "999+1="
-                                 << "9 99 999 999 1 0";
-        QTest::newRow("1 + 999") << "1+999="
-                                 << "1 1 9 99 999 0";
-        QTest::newRow("largest sum") << "999+999="
-                                     << "9 99 999 999 9 99 999 998";
-        QTest::newRow("zero plus zero") << "0+0="
-                                        << "0 0 0 0";
-        QTest::newRow("zero first operand") << "0+456="
-                                            << "0 0 4 45 456 456";
-        QTest::newRow("zero second operand") << "789+0="
-                                             << "7 78 789 789 0 789";
-        QTest::newRow("no first operand typed") << "+5="
-                                                << "0 5 5";
-        QTest::newRow("leading zeros typed") << "007+3="
-                                             << "0 0 7 7 3 10";
-        QTest::newRow("fourth digit pushes out the first") << "1234+1="
-                                                           << "1 12 123 234 234 1 235";
-        QTest::newRow("C in the first operand") << "12C34+5="
-                                                << "1 12 0 3 34 34 5 39";
-        QTest::newRow("C in a three-digit entry") << "98C765+1="
-                                                  << "9 98 0 7 76 765 765 1 766";
-        QTest::newRow("C in the second operand") << "12+3C4+5="
-                                                 << "1 12 12 3 0 4 4 5 9";
-        QTest::newRow("C first") << "C7+8="
-                                 << "0 7 7 8 15";
-        QTest::newRow("C after a result") << "1+2=C5+6="
-                                          << "1 1 2 3 0 5 5 6 11";
-        QTest::newRow("two calculations in a row") << "1+2=3+4="
-                                                   << "1 1 2 3 3 3 4 7";
-        QTest::newRow("two three-digit calculations")
-            << "250+250=999+999="
-            << "2 25 250 250 2 25 250 500 9 99 999 999 9 99 999 998";
-        QTest::newRow("a digit after = starts anew") << "5+5=7+1="
-                                                     << "5 5 5 10 7 7 1 8";
-        QTest::newRow("plus after = goes on from the result") << "1+2=+4="
-                                                              << "1 1 2 3 3 4 7";
-        QTest::newRow("going on from a sum above 999") << "500+500=+1="
-                                                       << "5 50 500 500 5 50 500 0 0 1 1";
-        QTest::newRow("equals again adds again") << "2+3=="
-                                                 << "2 2 3 5 8";
+        QTest::addColumn<QString>("shown"); // the number shown after each key
+        for (const calculator_cases::KeyCase& row : calculator_cases::kDisplayCases) {
+            QTest::newRow(row.name) << QString::fromUtf8(row.keys) << QString::fromUtf8(row.shown);
+        }
     }
     void displayAfterEachKey() {
         QFETCH(QString, keys);

@@ -287,18 +287,17 @@ void Processor::RotateRight() {
     const std::string s = LastFourChars(IntToBin4(m_state.RegA));
     m_state.FlagUe = s[3] == '1';
     const char rotated[4] = {s[3], s[0], s[1], s[2]};
-    const std::string_view bits(rotated, 4);
-    m_state.RegA = BinToInt(bits);
-    m_panel.ShowRegisterA(bits, m_state.RegA);
-    m_panel.ShowAluFlags(m_state.FlagZ, m_state.FlagUe, m_state.FlagV);
-    Hold(D());
+    FinishRotation(std::string_view(rotated, 4));
 }
 
 void Processor::RotateLeft() {
     const std::string s = LastFourChars(IntToBin4(m_state.RegA));
     m_state.FlagUe = s[0] == '1';
     const char rotated[4] = {s[1], s[2], s[3], s[0]};
-    const std::string_view bits(rotated, 4);
+    FinishRotation(std::string_view(rotated, 4));
+}
+
+void Processor::FinishRotation(std::string_view bits) {
     m_state.RegA = BinToInt(bits);
     m_panel.ShowRegisterA(bits, m_state.RegA);
     m_panel.ShowAluFlags(m_state.FlagZ, m_state.FlagUe, m_state.FlagV);

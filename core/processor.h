@@ -92,6 +92,9 @@ public:
     void Execute(int opcode);
 
 private:
+    /// The common end of RRC and RLC: A takes the rotated bits, shown with the flags.
+    void FinishRotation(std::string_view bits);
+
     struct OperandWord {
         std::string text; ///< the word; filled only while the panel is drawn
         int32_t value;

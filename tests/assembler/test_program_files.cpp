@@ -1,6 +1,7 @@
 #include "assembler/program_files.h"
 #include "assembler/text_lines.h"
 #include "calculator/file_io.h"
+#include "support/file_bytes.h"
 
 #include <QtTest>
 
@@ -24,14 +25,6 @@ std::vector<std::string> ToLines(const QStringList& list) {
         lines.push_back(line.toStdString());
     }
     return lines;
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -166,7 +159,7 @@ void TestProgramFiles::saveAssemblerProgram() {
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("prog.ASM");
     assembler::SaveAssemblerProgram(path.toStdString(), std::string_view(memoText.toStdString()));
-    QCOMPARE(ReadBytes(path), file);
+    QCOMPARE(testing_support::ReadFileBytes(path), file);
 }
 
 void TestProgramFiles::loadAssemblerProgram_data() {
@@ -257,7 +250,7 @@ void TestProgramFiles::saveMachineProgram() {
         assembler::RemoveEmptyLines(assembler::SplitLines(memoText.toStdString()));
     QCOMPARE(QByteArray::fromStdString(assembler::JoinLines(kept, "\n")), shownAfter);
     assembler::SaveMachineProgramLines(path.toStdString(), kept);
-    QCOMPARE(ReadBytes(path), file);
+    QCOMPARE(testing_support::ReadFileBytes(path), file);
 }
 
 void TestProgramFiles::saveReplacesOldFile() {
@@ -266,7 +259,7 @@ void TestProgramFiles::saveReplacesOldFile() {
     const QString path = dir.filePath("prog.ASM");
     QVERIFY(WriteBytes(path, "a much longer old program text\r\nwith two lines\r\n"));
     assembler::SaveAssemblerProgram(path.toStdString(), std::string_view("HLT"));
-    QCOMPARE(ReadBytes(path), QByteArray("HLT"));
+    QCOMPARE(testing_support::ReadFileBytes(path), QByteArray("HLT"));
 }
 
 void TestProgramFiles::saveIntoMissingFolderFails() {
@@ -294,7 +287,7 @@ void TestProgramFiles::saveOverFolderFails() {
     } catch (const calculator::FileCreateError& error) {
         QCOMPARE(QString(error.what()), QString("Unable to create file \"%1\"").arg(path));
     }
-    QCOMPARE(ReadBytes(path + "/inside"), QByteArray("kept"));
+    QCOMPARE(testing_support::ReadFileBytes(path + "/inside"), QByteArray("kept"));
 }
 
 void TestProgramFiles::failedWriteKeepsOldFile() {
@@ -320,7 +313,7 @@ void TestProgramFiles::failedWriteKeepsOldFile() {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     QCOMPARE(message, QString("Unable to create file \"%1\"").arg(path));
-    QCOMPARE(ReadBytes(path), old);
+    QCOMPARE(testing_support::ReadFileBytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"prog.ASM"});
 }

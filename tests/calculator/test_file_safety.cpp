@@ -1,5 +1,6 @@
 #include "calculator/file_io.h"
 #include "calculator/mpr_file.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
 #include <QDir>
@@ -14,20 +15,10 @@
 
 namespace {
 
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+
 using testing_support::FileSizeLimit;
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    out.write(bytes.constData(), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
-}
 
 const QByteArray kOldProgram("0101\r\n0100\r\n0000\r\n");
 
@@ -79,7 +70,7 @@ void TestFileSafety::uncreatable() {
     QFETCH(QString, name);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("ordner"));
-    WriteFile(dir.filePath("alt.MPR"), kOldProgram);
+    WriteFileBytes(dir.filePath("alt.MPR"), kOldProgram);
     const std::string path = dir.filePath(name).toStdString();
     QString message;
     try {
@@ -88,7 +79,7 @@ void TestFileSafety::uncreatable() {
         message = QString::fromStdString(error.what());
     }
     QCOMPARE(message, QString("Unable to create file \"%1\"").arg(dir.filePath(name)));
-    QCOMPARE(ReadFile(dir.filePath("alt.MPR")), kOldProgram);
+    QCOMPARE(ReadFileBytes(dir.filePath("alt.MPR")), kOldProgram);
     QVERIFY(QFileInfo(dir.filePath("ordner")).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"alt.MPR", "ordner"}));
@@ -97,7 +88,7 @@ void TestFileSafety::uncreatable() {
 void TestFileSafety::failedWriteKeepsOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("prog.MPR");
-    WriteFile(path, kOldProgram);
+    WriteFileBytes(path, kOldProgram);
     // A program far larger than the allowed file size: the write fails part-way.
     const std::vector<std::string> words(10000, "0101");
     QString message;
@@ -110,7 +101,7 @@ void TestFileSafety::failedWriteKeepsOldFile() {
         }
     }
     QCOMPARE(message, QString("Unable to create file \"%1\"").arg(path));
-    QCOMPARE(ReadFile(path), kOldProgram);
+    QCOMPARE(ReadFileBytes(path), kOldProgram);
     // The half-written temporary file is gone.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"prog.MPR"}));
@@ -122,26 +113,26 @@ void TestFileSafety::writeProtectedFileKept() {
     }
     QTemporaryDir dir;
     const QString path = dir.filePath("prog.MPR");
-    WriteFile(path, kOldProgram);
+    WriteFileBytes(path, kOldProgram);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     QVERIFY_THROWS_EXCEPTION(calculator::FileCreateError,
                              calculator::SaveMachineProgram(path.toStdString(), {"1"}));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(ReadFile(path), kOldProgram);
+    QCOMPARE(ReadFileBytes(path), kOldProgram);
 }
 
 void TestFileSafety::overwritesWithoutAsking() {
     QTemporaryDir dir;
     const QString path = dir.filePath("prog.MPR");
-    WriteFile(path, QByteArray(1000, 'x'));
+    WriteFileBytes(path, QByteArray(1000, 'x'));
     calculator::SaveMachineProgram(path.toStdString(), {"0010", "0000"});
-    QCOMPARE(ReadFile(path), QByteArray("0010\r\n0000\r\n"));
+    QCOMPARE(ReadFileBytes(path), QByteArray("0010\r\n0000\r\n"));
 }
 
 void TestFileSafety::keepsPermissions() {
     QTemporaryDir dir;
     const QString path = dir.filePath("prog.MPR");
-    WriteFile(path, kOldProgram);
+    WriteFileBytes(path, kOldProgram);
     const auto rights = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, rights));
     calculator::SaveMachineProgram(path.toStdString(), {"1"});
@@ -153,11 +144,11 @@ void TestFileSafety::savesThroughSymbolicLink() {
     QVERIFY(QDir(dir.path()).mkdir("programme"));
     const QString target = dir.filePath("programme/prog.MPR");
     const QString link = dir.filePath("verweis.MPR");
-    WriteFile(target, kOldProgram);
+    WriteFileBytes(target, kOldProgram);
     QVERIFY(QFile::link(target, link));
     calculator::SaveMachineProgram(link.toStdString(), {"1110"});
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(ReadFile(target), QByteArray("1110\r\n"));
+    QCOMPARE(ReadFileBytes(target), QByteArray("1110\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)

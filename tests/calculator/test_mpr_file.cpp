@@ -1,5 +1,6 @@
 #include "calculator/mpr_file.h"
 #include "core/memory.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace {
+
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
 
 std::string Bytes(const QByteArray& bytes) {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -48,19 +52,6 @@ QByteArray AllPlainBytes() {
         }
     }
     return bytes;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    out.write(bytes.constData(), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -177,11 +168,11 @@ void TestMprFile::roundTrip() {
     QVERIFY(dir.isValid());
     const QString in = dir.filePath("in.MPR");
     const QString out = dir.filePath("out.MPR");
-    WriteFile(in, loaded);
+    WriteFileBytes(in, loaded);
     const auto words = calculator::LoadMachineProgram(in.toStdString());
     QCOMPARE(static_cast<int>(words.size()), wordCount);
     calculator::SaveMachineProgram(out.toStdString(), words);
-    QCOMPARE(ReadFile(out), saved);
+    QCOMPARE(ReadFileBytes(out), saved);
     // What was saved loads back as the same words.
     QCOMPARE(calculator::LoadMachineProgram(out.toStdString()), words);
 }
@@ -189,7 +180,7 @@ void TestMprFile::roundTrip() {
 void TestMprFile::emptyMemoryGivesEmptyFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("leer.MPR");
-    WriteFile(path, StartupFile());
+    WriteFileBytes(path, StartupFile());
     calculator::SaveMachineProgram(path.toStdString(), {});
     QCOMPARE(QFileInfo(path).size(), qint64(0));
 }
@@ -201,7 +192,7 @@ void TestMprFile::largeFileLoadsEveryLine() {
     for (int i = 0; i < 100000; ++i) {
         bytes += (i % 3 == 0) ? "0101\n" : (i % 3 == 1) ? "1\r\n" : "\r";
     }
-    WriteFile(path, bytes);
+    WriteFileBytes(path, bytes);
     const auto words = calculator::LoadMachineProgram(path.toStdString());
     QCOMPARE(words.size(), size_t(100000));
     QCOMPARE(words[99999], std::string("0101"));

@@ -4,6 +4,7 @@
 // with "Taktgenerator II" on the virtual clock. Also: what the assembler page's file
 // actions leave in the dialog that "Lade Prg." runs.
 #include "support/fake_services.h"
+#include "support/file_bytes.h"
 #include "support/folder_without_tr.h"
 #include "ui/unitmrt.h"
 
@@ -57,11 +58,6 @@ struct Window {
     }
 };
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 } // namespace
 
 class TestProgramRoad : public QObject {
@@ -89,7 +85,8 @@ private slots:
         QCOMPARE(save.kind, FileDialogRequest::Kind::Save);
         QCOMPARE(save.filter, QString("Maschinenprogramm|*.MPR"));
         QCOMPARE(save.defaultExt, QString(".MPR"));
-        QCOMPARE(ReadBytes(path), (kStartupWords.join("\r\n") + "\r\n").toLatin1());
+        QCOMPARE(testing_support::ReadFileBytes(path),
+                 (kStartupWords.join("\r\n") + "\r\n").toLatin1());
 
         // Load it on the processor page.
         window.showPage(kProcessorPage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_services.h"
+#include "support/file_bytes.h"
 #include "ui/assembler/assembler_page.h"
 #include "ui/file_dialogs.h"
 
@@ -20,14 +21,6 @@ namespace assembler_test {
 using testing_support::FakeServices;
 
 inline const QString kStartup = QStringLiteral("LD A,3\nMOV B,A\nLD A,5\nADD B\nOUT A");
-
-inline QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
-}
 
 /// The memo's text exactly as it holds it (toPlainText() would show a non-breaking space
 /// as a blank).

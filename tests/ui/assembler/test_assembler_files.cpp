@@ -78,7 +78,7 @@ void TestAssemblerFiles::saveAssembler() {
     Fixture f;
     f.mAPrg()->setPlainText(memo);
     f.ClickWithDialog(QStringLiteral("bSaveA"), path);
-    QCOMPARE(ReadFile(path), bytes);
+    QCOMPARE(testing_support::ReadFileBytes(path), bytes);
     QCOMPARE(RawText(f.mAPrg()), memo);
     QVERIFY(f.fake.messages().isEmpty());
 
@@ -126,9 +126,9 @@ void TestAssemblerFiles::loadAssembler() {
     Fixture f;
     f.ClickWithDialog(QStringLiteral("bLoadA"), path);
     QCOMPARE(RawText(f.mAPrg()), memo);
-    QCOMPARE(ReadFile(path), bytes);
+    QCOMPARE(testing_support::ReadFileBytes(path), bytes);
     f.ClickWithDialog(QStringLiteral("bSaveA"), copy);
-    QCOMPARE(ReadFile(copy), savedBack);
+    QCOMPARE(testing_support::ReadFileBytes(copy), savedBack);
     QVERIFY(f.fake.messages().isEmpty());
 }
 
@@ -163,7 +163,7 @@ void TestAssemblerFiles::saveMachine() {
     f.mMPrg()->setPlainText(memo);
     f.ClickWithDialog(QStringLiteral("bSaveM"), path);
     QCOMPARE(f.mMPrg()->toPlainText(), shown);
-    QCOMPARE(ReadFile(path), bytes);
+    QCOMPARE(testing_support::ReadFileBytes(path), bytes);
     QVERIFY(f.fake.messages().isEmpty());
 }
 
@@ -307,8 +307,8 @@ void TestAssemblerFiles::fileFailure() {
     QCOMPARE(f.fake.messages().front().text, message.arg(path));
     QCOMPARE(f.mAPrg()->toPlainText(), program);
     QCOMPARE(f.mMPrg()->toPlainText(), machine);
-    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("alt.ASM"))), oldBytes);
-    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("alt.MPR"))), oldBytes);
+    QCOMPARE(testing_support::ReadFileBytes(dir.filePath(QStringLiteral("alt.ASM"))), oldBytes);
+    QCOMPARE(testing_support::ReadFileBytes(dir.filePath(QStringLiteral("alt.MPR"))), oldBytes);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("ordner"))).isDir());
     // No half-written file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -323,7 +323,7 @@ void TestAssemblerFiles::savedProgramRunsOnProcessor() {
     f.Click(QStringLiteral("cbMPrg"));
     f.Click(QStringLiteral("bUebersetzen"));
     f.ClickWithDialog(QStringLiteral("bSaveM"), program);
-    QCOMPARE(ReadFile(program),
+    QCOMPARE(testing_support::ReadFileBytes(program),
              QByteArray("0101\r\n0011\r\n1000\r\n0101\r\n0101\r\n0011\r\n0010\r\n0000\r\n"));
 
     // A (cancelled) "Laden" here leaves "Lade Prg." with the machine-program filter only.

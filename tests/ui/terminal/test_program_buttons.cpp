@@ -2,6 +2,7 @@
 // files and a processor run on a virtual clock.
 #include "core/processor_display.h"
 #include "core/run_control.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/folder_without_tr.h"
 #include "terminal_fixture.h"
@@ -41,14 +42,6 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
     out.write(bytes.constData(), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
 }
 
 /// The bottom bar's two buttons with the terminal and the clock they work with.
@@ -263,7 +256,7 @@ void TestProgramButtons::saveStartupMemory() {
     bar.fakes.AnswerNextDialog(path);
     bar.bSpeicherPrg->click();
     QVERIFY(bar.fakes.messages().isEmpty());
-    const QByteArray bytes = ReadBytes(path);
+    const QByteArray bytes = testing_support::ReadFileBytes(path);
     QCOMPARE(bytes.size(), 62);
     QCOMPARE(bytes, QByteArray("0101\r\n0100\r\n1000\r\n0101\r\n0101\r\n0011\r\n1000\r\n0011\r\n"
                                "0010\r\n0000\r\n\r\n"));
@@ -294,7 +287,8 @@ void TestProgramButtons::loadThenSaveWritesCrLf() {
     bar.fakes.AnswerNextDialog(bar.path("out.MPR"));
     bar.bSpeicherPrg->click();
     QVERIFY(bar.fakes.messages().isEmpty());
-    QCOMPARE(ReadBytes(bar.path("out.MPR")), QByteArray("0001\r\n0010\r\n0011\r\n\xE4x\r\n"));
+    QCOMPARE(testing_support::ReadFileBytes(bar.path("out.MPR")),
+             QByteArray("0001\r\n0010\r\n0011\r\n\xE4x\r\n"));
 }
 
 void TestProgramButtons::unwritablePath_data() {
@@ -334,7 +328,7 @@ void TestProgramButtons::failedWriteKeepsOldFile() {
     }
     QCOMPARE(bar.fakes.messages().size(), 1);
     QCOMPARE(bar.fakes.messages()[0].text, QString("Unable to create file \"%1\"").arg(path));
-    QCOMPARE(ReadBytes(path), old);
+    QCOMPARE(testing_support::ReadFileBytes(path), old);
     QCOMPARE(
         QDir(bar.dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList({"prog.MPR"}));

@@ -1,5 +1,6 @@
 #include "ui/app_services.h"
 
+#include "ui/frame_pacer.h"
 #include "ui/message_icons.h"
 #include "ui/pumping_clock.h"
 
@@ -89,5 +90,11 @@ QMessageBox::StandardButton AskDesktopSaveChanges(const QString& question) {
 
 AppServices AppServices::desktop() {
     auto* clock = new PumpingClock(QCoreApplication::instance());
+    // Fast runs change the window far more often than a screen can show; one pacer serves
+    // all windows of the application, however often the services are made.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application->findChild<FramePacer*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+        new FramePacer(application);
+    }
     return AppServices{clock, RunDesktopFileDialog, ShowDesktopMessage, AskDesktopSaveChanges};
 }

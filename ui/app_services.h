@@ -32,7 +32,8 @@ struct AppServices {
     /// The desktop's services: the event-pumping clock, QFileDialog (the filter converted
     /// to Qt's form; a save asks before replacing a file), QMessageBox with the single
     /// button OK, and a question box with "Speichern", "Verwerfen" and "Abbrechen". Needs the
-    /// QApplication; the clock belongs to it.
+    /// QApplication; the clock belongs to it. From then on the application's windows are
+    /// drawn at most once per screen refresh (FramePacer).
     static AppServices desktop();
 };
 

@@ -1,7 +1,6 @@
 #include "ui/pumping_clock.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -18,16 +17,20 @@ constexpr qint64 SliceNs = 500'000;
 // A thread's sleep may wake up to some 50 µs late; a slice ends this long before the
 // deadline, and the rest handles events until the deadline.
 constexpr qint64 WakeUpMarginNs = 70'000;
+constexpr qint64 NsPerMs = 1'000'000;
 
 } // namespace
 
-PumpingClock::PumpingClock(QObject* parent) : QObject(parent) {}
+PumpingClock::PumpingClock(QObject* parent) : QObject(parent) {
+    m_steady.start();
+}
 
 void PumpingClock::WaitPumping(uint32_t ms) {
     if (ms == 0 || m_terminated) {
         return;
     }
-    const QDeadlineTimer deadline(static_cast<qint64>(ms), Qt::PreciseTimer);
+    const qint64 now = m_steady.nsecsElapsed();
+    const qint64 deadline = m_pace.Begin(now, static_cast<qint64>(ms) * NsPerMs);
     // The event loop sleeps through all but the last millisecond. Its wake-up is rounded to
     // whole milliseconds and comes late after a repaint, which would stretch every 1-ms
     // step of the fast clock by half; so the last millisecond (all of a 1-ms hold, the
@@ -35,17 +38,20 @@ void PumpingClock::WaitPumping(uint32_t ms) {
     // pending events, sleeps a slice of at most half a millisecond, and again, until the
     // deadline is near enough that a sleep could overshoot it; only that rest, some 70 µs,
     // handles events without sleeping. A core is then busy for about a twentieth of such a
-    // hold instead of all of it.
-    if (ms > 1) {
-        SleepHandlingEvents(ms - 1);
+    // hold instead of all of it. A hold whose end has already passed still handles the
+    // pending events once.
+    const qint64 remaining = deadline - now;
+    if (remaining > NsPerMs) {
+        SleepHandlingEvents(static_cast<uint32_t>((remaining - NsPerMs) / NsPerMs));
     }
     HoldLastMillisecond(deadline);
+    m_pace.Ended(m_steady.nsecsElapsed());
 }
 
-void PumpingClock::HoldLastMillisecond(const QDeadlineTimer& deadline) {
+void PumpingClock::HoldLastMillisecond(qint64 deadlineNs) {
     while (!m_terminated) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const qint64 remaining = deadline.remainingTimeNSecs();
+        const qint64 remaining = deadlineNs - m_steady.nsecsElapsed();
         if (remaining <= 0) {
             return;
         }

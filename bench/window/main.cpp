@@ -40,6 +40,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -68,6 +69,13 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+/// Handles the window's events for `ms` milliseconds.
+void PauseHandlingEvents(int ms) {
+    QEventLoop pause;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &pause, &QEventLoop::quit);
+    pause.exec();
 }
 
 /// Forwards to another clock and notes the length of every hold, so that the same holds
@@ -118,8 +126,10 @@ std::pair<double, double> Gen2Figures(Host& host) {
     double wallSeconds = 0;
     for (int run = 0; run < kGen2Runs; ++run) {
         host.Click("bResetStWerk");
-        QApplication::processEvents();
         host.Click("rbTaktG1");
+        // A pupil's next click comes long after the reset: the run starts from a quiet
+        // window and owes nothing to the reset's last hold.
+        PauseHandlingEvents(20);
         QElapsedTimer wall;
         const double cpuStart = CpuSeconds();
         wall.start();

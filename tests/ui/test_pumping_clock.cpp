@@ -1,3 +1,4 @@
+#include "ui/hold_pace.h"
 #include "ui/pumping_clock.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,8 @@ private slots:
     void terminateEndsRunningWaitAtOnce();
     void terminateEndsNestedWaits();
     void waitsAfterTerminateReturnAtOnce();
+    void holdEndsOnTheRunsPace_data();
+    void holdEndsOnTheRunsPace();
 };
 
 void TestPumpingClock::holdsForTheTimeWhileHandlingEvents_data() {
@@ -80,6 +83,46 @@ void TestPumpingClock::waitsAfterTerminateReturnAtOnce() {
     QTimer::singleShot(0, &scope, [&] { handled = true; });
     clock.WaitPumping(600000);
     QCOMPARE(handled, false);
+}
+
+namespace {
+constexpr int64_t Ms = 1'000'000;
+} // namespace
+
+void TestPumpingClock::holdEndsOnTheRunsPace_data() {
+    // A first hold, then how it really ended, then the next hold: when that one begins and
+    // how long it is; where it is to end.
+    QTest::addColumn<int64_t>("firstBeginNs");
+    QTest::addColumn<int64_t>("firstLengthNs");
+    QTest::addColumn<int64_t>("firstReturnNs");
+    QTest::addColumn<int64_t>("nextBeginNs");
+    QTest::addColumn<int64_t>("nextLengthNs");
+    QTest::addColumn<int64_t>("expectedEndNs");
+    QTest::newRow("on time, next at once")
+        << 0 * Ms << 1 * Ms << 1 * Ms << 1 * Ms + 50'000 << 1 * Ms << 2 * Ms + 50'000;
+    QTest::newRow("some microseconds late, next at once: made up")
+        << 0 * Ms << 1 * Ms << 1 * Ms + 40'000 << 1 * Ms + 50'000 << 1 * Ms << 2 * Ms;
+    QTest::newRow("late, next at once: made up")
+        << 0 * Ms << 1 * Ms << 3 * Ms << 3 * Ms + 20'000 << 1 * Ms << 2 * Ms;
+    QTest::newRow("late by more than the next hold: its end has passed")
+        << 0 * Ms << 1 * Ms << 4 * Ms << 4 * Ms << 2 * Ms << 3 * Ms;
+    QTest::newRow("late, next after a pause: owes nothing")
+        << 0 * Ms << 1 * Ms << 3 * Ms << 3 * Ms + 2 * Ms << 1 * Ms << 6 * Ms;
+    QTest::newRow("late, next just within the gap")
+        << 10 * Ms << 5 * Ms << 17 * Ms << 18 * Ms << 5 * Ms << 20 * Ms;
+}
+
+void TestPumpingClock::holdEndsOnTheRunsPace() {
+    QFETCH(int64_t, firstBeginNs);
+    QFETCH(int64_t, firstLengthNs);
+    QFETCH(int64_t, firstReturnNs);
+    QFETCH(int64_t, nextBeginNs);
+    QFETCH(int64_t, nextLengthNs);
+    QFETCH(int64_t, expectedEndNs);
+    HoldPace pace;
+    QCOMPARE(pace.Begin(firstBeginNs, firstLengthNs), firstBeginNs + firstLengthNs);
+    pace.Ended(firstReturnNs);
+    QCOMPARE(pace.Begin(nextBeginNs, nextLengthNs), expectedEndNs);
 }
 
 QTEST_GUILESS_MAIN(TestPumpingClock)

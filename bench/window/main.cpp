@@ -7,6 +7,10 @@
 //                   the same way, started alternately with the probe
 //   startup_ratio   median over the 9 pairs of program / empty window
 //   peak_rss_mb     the peak memory of such a run at its first drawn frame
+//   startup_first_page_ms, startup_first_page_ratio
+//                   the same for the floor: the window's frame and first page with its two
+//                   teaching texts made as the program makes them, without the hidden
+//                   pages (first_page_probe.h), against the empty window
 //   headless_mips   millions of instructions per second of the processor core without a
 //                   window (a count-down loop without output; the best of 5 runs, as a
 //                   CPU-bound loop is only ever slowed by other work on the machine)
@@ -31,6 +35,7 @@
 // profiler can record without the other figures' work in it.
 #include "bench/headless/limit_model.h"
 #include "core/headless.h"
+#include "first_page_probe.h"
 #include "load_limits_bench.h"
 #include "startup_figures.h"
 #include "ui/app_services.h"
@@ -272,6 +277,9 @@ int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "--startup-probe") == 0) {
         return StartupProbe(argc, argv);
     }
+    if (argc > 1 && std::strcmp(argv[1], "--first-page-probe") == 0) {
+        return FirstPageProbe(argc, argv);
+    }
     if (argc > 1 && std::strcmp(argv[1], "--gen2-probe") == 0) {
         const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
         return Gen2Probe(argc, argv, rounds);
@@ -292,6 +300,11 @@ int main(int argc, char* argv[]) {
     std::printf("startup_empty_ms: %.1f\n", startup.emptyMs);
     std::printf("startup_ratio: %.2f\n", startup.ratio);
     std::printf("peak_rss_mb: %.1f\n", startup.peakMb);
+    const StartupFigures firstPage = MeasureStartup(QCoreApplication::applicationFilePath(),
+                                                    {QStringLiteral("--first-page-probe")},
+                                                    QStringLiteral(MRT_EMPTY_WINDOW_PROGRAM), 9);
+    std::printf("startup_first_page_ms: %.1f\n", firstPage.programMs);
+    std::printf("startup_first_page_ratio: %.2f\n", firstPage.ratio);
     const auto [mips, limitRatio] = HeadlessFigures();
     std::printf("headless_mips: %.1f\n", mips);
     std::printf("headless_limit_ratio: %.2f\n", limitRatio);

@@ -40,9 +40,11 @@ void PumpingClock::WaitPumping(uint32_t ms) {
     // handles events without sleeping. A core is then busy for about a twentieth of such a
     // hold instead of all of it. A hold whose end has already passed still handles the
     // pending events once.
-    const qint64 remaining = deadline - now;
-    if (remaining > NsPerMs) {
-        SleepHandlingEvents(static_cast<uint32_t>((remaining - NsPerMs) / NsPerMs));
+    // The event loop's timer counts whole milliseconds: it is set to the whole number
+    // nearest to all but the last millisecond, so that the thread holds some 0.5 to 1.5 ms.
+    const qint64 loopNs = deadline - now - NsPerMs;
+    if (loopNs >= NsPerMs / 2) {
+        SleepHandlingEvents(static_cast<uint32_t>((loopNs + NsPerMs / 2) / NsPerMs));
     }
     HoldLastMillisecond(deadline);
     m_pace.Ended(m_steady.nsecsElapsed());

@@ -150,8 +150,8 @@ std::pair<double, double> Gen2Figures(Host& host) {
 
 double Gen1CpuShare(Host& host) {
     host.Click("bResetStWerk");
-    QApplication::processEvents();
     host.Click("rbTaktG");
+    PauseHandlingEvents(20); // as before a generator II run
     double share = 0;
     QElapsedTimer wall;
     double cpuStart = 0;

@@ -27,25 +27,6 @@
 #include <QStyle>
 #include <QTabBar>
 
-#include <algorithm>
-
-namespace {
-
-/// The heading is laid out for a narrow monospaced face; the free monospaced faces are
-/// wider, so the same text is drawn slightly condensed to keep its place and size.
-void FitHeading(QLabel* heading) {
-    QFont font(QStringLiteral("Consolas"));
-    font.setPixelSize(35);
-    const int natural = QFontMetrics(font).horizontalAdvance(heading->text());
-    if (natural > heading->width()) {
-        font.setStretch(std::max(50, heading->width() * 100 / natural));
-    }
-    heading->setFont(font);
-    heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-}
-
-} // namespace
-
 TForm1::TForm1(const AppServices& services, QWidget* parent)
     : QWidget(parent), m_services(services), m_memory(core::Memory::StartupWords()),
       m_ui(std::make_unique<Ui::TForm1>()), m_ts1(std::make_unique<Ui::NumberSystemsPage>()),

@@ -27,6 +27,7 @@ int FirstPageProbe(int argc, char* argv[]) {
     Ui::TForm1 frame;
     frame.setupUi(&window);
     window.setFixedSize(1080, 699);
+    FitHeading(frame.Label1);
     auto* tabStyle = new CompactTabStyle(QApplication::style()->name());
     tabStyle->setParent(frame.PageControl);
     frame.PageControl->tabBar()->setStyle(tabStyle);

@@ -1,5 +1,7 @@
 #include "first_page_probe.h"
 
+#include "first_frame.h"
+
 #include "ui/compact_tab_style.h"
 #include "ui/fonts.h"
 #include "ui/form_fonts.h"
@@ -12,11 +14,6 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTabBar>
-#include <QWindow>
-
-#include <sys/resource.h>
-
-#include <cstdio>
 
 int FirstPageProbe(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -39,14 +36,5 @@ int FirstPageProbe(int argc, char* argv[]) {
     frame.PageControl->setCurrentIndex(0);
 
     window.move(51, 3);
-    window.show();
-    while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    QApplication::processEvents(); // the first frame is painted
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("shown %ld\n", usage.ru_maxrss);
-    std::fflush(stdout);
-    return 0;
+    return bench::ShowUntilFirstFrame(window);
 }

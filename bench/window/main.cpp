@@ -35,6 +35,7 @@
 // profiler can record without the other figures' work in it.
 #include "bench/headless/limit_model.h"
 #include "core/headless.h"
+#include "first_frame.h"
 #include "first_page_probe.h"
 #include "load_limits_bench.h"
 #include "startup_figures.h"
@@ -178,16 +179,7 @@ int StartupProbe(int argc, char* argv[]) {
     const AppServices services = AppServices::desktop();
     TForm1 window(services);
     window.move(51, 3);
-    window.show();
-    while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    QApplication::processEvents(); // the first frame is painted
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("shown %ld\n", usage.ru_maxrss);
-    std::fflush(stdout);
-    return 0;
+    return bench::ShowUntilFirstFrame(window);
 }
 
 /// Only the generator II runs, `rounds` times, for a profiler.

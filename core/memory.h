@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,9 +104,9 @@ public:
         bits &= 15u;
         std::string& word = m_words[static_cast<size_t>(address)];
         word.resize(4);
-        for (size_t place = 0; place < 4; ++place) {
-            word[place] = static_cast<char>('0' + ((bits >> (3 - place)) & 1u));
-        }
+        // Copied in one go: a character written into the string one by one might, as far as
+        // the compiler knows, change the string itself.
+        std::memcpy(word.data(), NibbleWords[bits], 4);
         m_decoded[static_cast<size_t>(address)] = {static_cast<int32_t>(bits), 4,
                                                    static_cast<int8_t>(bits)};
         if (!m_observers.empty()) {
@@ -125,6 +126,11 @@ public:
     int ObserverCount() const;
 
 private:
+    // The sixteen four-character words, by value.
+    static constexpr char NibbleWords[16][5] = {"0000", "0001", "0010", "0011", "0100", "0101",
+                                                "0110", "0111", "1000", "1001", "1010", "1011",
+                                                "1100", "1101", "1110", "1111"};
+
     // Inline, with only the throw out of line: the processor checks addresses several
     // times per instruction, and a headless run executes millions per second.
     void Check(int address) const {

@@ -69,11 +69,27 @@ public:
 
 private:
     struct Registers;
+    // Why the loop over the registers handed back to Run.
+    enum class Pause {
+        LimitReached, ///< the instructions asked for are done
+        Halt,         ///< a HLT completed
+        Input,        ///< an IN A outside calculator mode is next, not yet begun
+        Output,       ///< an OUT A is fetched and waits for its output
+        Fault,        ///< an execution found the address `fault` beyond the end
+        FetchFault,   ///< the fetch from `fault` failed
+    };
 
     Registers Load() const;
-    void Store(Registers cpu);
-    [[noreturn]] void Fail(Registers cpu, int32_t address);
-    void Output(Registers cpu);
+    // Writes the registers back; with `fetched`, also what the last fetch of this run left.
+    void Store(const Registers& cpu, bool fetched);
+    // An execution found the address `cpu.fault` beyond the end.
+    [[noreturn]] void Fail(const Registers& cpu);
+    // The fetch from `cpu.fault` failed; `fetched`: this run fetched before.
+    [[noreturn]] void FailFetch(const Registers& cpu, bool fetched);
+    // Runs whole instructions on the registers until the interpreter's count reaches `end`
+    // or the host is needed; the registers are as the animated processor has them there.
+    Pause Execute(Registers& registers, uint64_t end);
+    void Output(const Registers& cpu);
 
     MachineState& m_state;
     Memory& m_memory;

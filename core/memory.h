@@ -22,12 +22,14 @@ private:
 };
 
 /// What a word means to the processor, worked out once when the word is written, so that
-/// a plain interpreter need not look at its text again on every fetch.
+/// a plain interpreter need not look at its text again on every fetch. Eight bytes, so
+/// that finding a word by its address is a single scaled index.
 struct DecodedWord {
-    int32_t value = 0;   ///< BinToInt of the word
-    uint32_t length = 0; ///< characters of the word, at most 32 counted (more weigh 0)
-    int8_t opcode = -1;  ///< 0..15 when the word is exactly one of the sixteen codes, else −1
+    int32_t value = 0;  ///< BinToInt of the word
+    uint8_t length = 0; ///< characters of the word, at most 32 counted (more weigh 0)
+    int8_t opcode = -1; ///< 0..15 when the word is exactly one of the sixteen codes, else −1
 };
+static_assert(sizeof(DecodedWord) == 8);
 
 /// The decoded form of `word`.
 DecodedWord DecodeWord(const std::string& word);
@@ -102,13 +104,13 @@ public:
     void ReplaceWithNibble(int address, uint32_t bits) {
         Check(address);
         bits &= 15u;
-        std::string& word = m_words[static_cast<size_t>(address)];
-        word.resize(4);
-        // Copied in one go: a character written into the string one by one might, as far as
-        // the compiler knows, change the string itself.
-        std::memcpy(word.data(), NibbleWords[bits], 4);
+        // The decoded word first and the text in one go: to the compiler, a character
+        // written into a string might change any pointer, which it would then read again.
         m_decoded[static_cast<size_t>(address)] = {static_cast<int32_t>(bits), 4,
                                                    static_cast<int8_t>(bits)};
+        std::string& word = m_words[static_cast<size_t>(address)];
+        word.resize(4);
+        std::memcpy(word.data(), NibbleWords[bits], 4);
         if (!m_observers.empty()) {
             NotifyWordChanged(address);
         }

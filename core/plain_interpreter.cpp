@@ -214,11 +214,17 @@ PlainInterpreter::Pause PlainInterpreter::Execute(Registers& registers, uint64_t
     };
     while (cpu.completed != end) {
         const int32_t at = cpu.pc;
-        if (!Selectable(at, cpu.size)) {
-            cpu.fault = at;
-            return pause(Pause::FetchFault);
+        if (static_cast<uint32_t>(at) >= static_cast<uint32_t>(cpu.size)) {
+            if (at != -1) {
+                cpu.fault = at;
+                return pause(Pause::FetchFault);
+            }
+            // Address −1 selects nothing: the empty word, which is no instruction.
+            cpu.Fetch(at, NoWord.opcode);
+            ++cpu.completed;
+            continue;
         }
-        const DecodedWord& word = at < 0 ? NoWord : cpu.words[at];
+        const DecodedWord& word = cpu.words[at];
         if (word.opcode == 1 && !cpu.calculatorMode) {
             return pause(Pause::Input); // asked for before the instruction begins
         }

@@ -292,7 +292,7 @@ void TestMemory::decodedWord() {
     const core::DecodedWord decoded = core::DecodeWord(word.toStdString());
     QCOMPARE(int{decoded.opcode}, opcode);
     QCOMPARE(decoded.value, value);
-    QCOMPARE(decoded.length, length);
+    QCOMPARE(uint{decoded.length}, length);
 }
 
 void TestMemory::decodedWordsFollowEveryWrite() {
@@ -313,7 +313,7 @@ void TestMemory::decodedWordsFollowEveryWrite() {
     QCOMPARE(memory.Decoded()[0].value, 12);
     memory.ReplaceWithNibble(1, 7); // "abc" grows to four characters
     QCOMPARE(QString::fromStdString(memory.Words()[1]), QString("0111"));
-    QCOMPARE(memory.Decoded()[1].length, 4u);
+    QCOMPARE(uint{memory.Decoded()[1].length}, 4u);
     QVERIFY_THROWS_EXCEPTION(core::MemoryIndexError, memory.ReplaceWithNibble(2, 0));
     // Every observer hears of every write, the quick store included.
     const QStringList writes{"word 1", "word 0", "word 1"};

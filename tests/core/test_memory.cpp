@@ -50,6 +50,8 @@ private slots:
     void decodedWord_data();
     void decodedWord();
     void decodedWordsFollowEveryWrite();
+    void quickStoreWritesTheNibble_data();
+    void quickStoreWritesTheNibble();
     void severalObservers_data();
     void severalObservers();
     void removalInsideNotification_data();
@@ -327,6 +329,36 @@ void TestMemory::decodedWordsFollowEveryWrite() {
     QCOMPARE(memory.Decoded().size(), size_t{3});
     QCOMPARE(int{memory.Decoded()[0].opcode}, 10);
     QCOMPARE(memory.Decoded()[2].value, 1);
+}
+
+void TestMemory::quickStoreWritesTheNibble_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<uint>("bits");
+    // Every nibble, over words shorter, as long as and longer than four characters, and
+    // values with bits above the low four.
+    const QStringList before{"", "abc", "1111", "0101010101"};
+    for (uint bits = 0; bits < 16; ++bits) {
+        const QString& word = before[static_cast<qsizetype>(bits % 4)];
+        QTest::addRow("%u over \"%s\"", bits, qPrintable(word)) << word << bits;
+    }
+    QTest::newRow("0x1C") << "0000" << 0x1Cu;
+    QTest::newRow("all bits") << "" << 0xFFFFFFFFu;
+}
+
+void TestMemory::quickStoreWritesTheNibble() {
+    // The quick store must leave the text and the decoded word that Replace would.
+    QFETCH(QString, before);
+    QFETCH(uint, bits);
+    core::Memory memory({"0000", before.toStdString()});
+    memory.ReplaceWithNibble(1, bits);
+    const QString expected = QString::number(bits & 15u, 2).rightJustified(4, '0');
+    QCOMPARE(QString::fromStdString(memory.Words()[1]), expected);
+    const core::DecodedWord decoded = memory.Decoded()[1];
+    const core::DecodedWord reference = core::DecodeWord(expected.toStdString());
+    QCOMPARE(decoded.value, reference.value);
+    QCOMPARE(uint{decoded.length}, uint{reference.length});
+    QCOMPARE(int{decoded.opcode}, int{reference.opcode});
+    QCOMPARE(QString::fromStdString(memory.Words()[0]), QString("0000"));
 }
 
 QTEST_GUILESS_MAIN(TestMemory)

@@ -89,11 +89,14 @@ struct PlainInterpreter::Registers {
         selected = at + count;
         return true;
     }
-    /// The address that the two operand words behind `at` make, low word first; only after
-    /// ReadOperands(at, 2).
+    /// The address that the two operand words behind `at` make, low word first, as
+    /// JoinedValue joins them; only after ReadOperands(at, 2). A decoded length is at most
+    /// 32, so shifting in 64 bits pushes the high word out entirely at 32 without a test.
     int32_t OperandAddress(int32_t at) const {
         const DecodedWord& low = words[at + 1];
-        return JoinedValue(words[at + 2].value, low.length, low.value);
+        const uint64_t high = static_cast<uint32_t>(words[at + 2].value);
+        return static_cast<int32_t>(static_cast<uint32_t>(high << low.length) +
+                                    static_cast<uint32_t>(low.value));
     }
     /// JMP nn from `at`: the program counter and the selection go to the address.
     bool Jump(int32_t at) {

@@ -299,6 +299,11 @@ void TestInterpreterCosimulation::sameAfterEveryInstruction_data() {
         {"0001", "0010", "0000"},                                  // IN A
         {"abcd", " 0101", "0101 ", "", "0011", "0000"},            // odd words
         {"0101", "1111", "1000", "0011", "0010", "0100", "0010", "1110", "1111", "0000"},
+        // Long low address words: the high word weighs 2^31, or nothing from 32 on.
+        {"1010", QString(29, '0') + "01", "0001", "0000"},         // JMP 2^31 + 1
+        {"0110", allOnes, "0001", "0010", "0000"},                 // LD A,(-1)
+        {"0110", QString(40, '0'), "0001", "0010", "0000"},        // LD A,(0)
+        {"0111", QString(33, '0') + "11", "1111", "0000", "0000"}, // LD (3),A
     };
     int row = 0;
     for (const auto& program : rows) {

@@ -351,7 +351,7 @@ InterpreterRun PlainInterpreter::Run(uint64_t maxInstructions) {
     for (;;) {
         switch (Execute(cpu, end)) {
         case Pause::LimitReached:
-            Store(cpu, maxInstructions > 0);
+            Store(cpu, cpu.completed != first);
             return {maxInstructions, InterpreterStop::LimitReached};
         case Pause::Halt:
             Store(cpu, true);

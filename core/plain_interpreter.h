@@ -47,7 +47,9 @@ struct InterpreterRun {
 /// selection, the output and the calculator exactly as the animated Processor leaves them
 /// after the same whole instructions, so the command-line tools can use it in its place;
 /// it never holds and never draws. Between instructions (CycleStep 0) is where it starts
-/// and stops.
+/// and stops. During a run the registers live in locals of one loop that calls nothing
+/// outside; they are written back whenever the host can look: at input, output, an error
+/// and the end of the run.
 class PlainInterpreter {
 public:
     /// Works on the caller's objects; none is owned, all must outlive the interpreter.
@@ -61,8 +63,7 @@ public:
     InterpreterRun Run(uint64_t maxInstructions);
 
     /// The address of the last instruction a run reached: fetched, failed in its fetch, or
-    /// waiting for input.
-    /// −1 before any.
+    /// waiting for input; −1 before any.
     int32_t InstructionAddress() const { return m_instructionAddress; }
     /// Instructions completed by all runs so far, those of a run that threw included.
     uint64_t Completed() const { return m_completed; }

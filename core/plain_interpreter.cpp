@@ -228,16 +228,21 @@ PlainInterpreter::Pause PlainInterpreter::Execute(Registers& registers, uint64_t
             continue;
         }
         const DecodedWord& word = cpu.words[at];
-        if (word.opcode == 1 && !cpu.calculatorMode) {
-            return pause(Pause::Input); // asked for before the instruction begins
-        }
+        const Registers beforeFetch = cpu;
         cpu.Fetch(at, word.opcode);
 
         switch (word.opcode) {
         case 0: // HLT
             ++cpu.completed;
             return pause(Pause::Halt);
-        case 1: // IN A in calculator mode: the key cell
+        case 1: // IN A
+            if (!cpu.calculatorMode) {
+                // The input is asked for before the instruction begins, so that without any
+                // the machine stays where it was and a later run can go on with new input.
+                cpu = beforeFetch;
+                return pause(Pause::Input);
+            }
+            // In calculator mode: the key cell.
             if (CalculatorKeyCell >= cpu.size) {
                 cpu.fault = CalculatorKeyCell;
                 return pause(Pause::Fault);

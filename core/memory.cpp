@@ -48,7 +48,7 @@ DecodedWord DecodeWord(const std::string& word) {
     decoded.value = BinToInt(word);
     // Beyond 32 characters only the count "32 or more" matters: a longer low word shifts
     // the high word out of a joined address entirely.
-    decoded.length = static_cast<uint32_t>(std::min<size_t>(word.size(), 32));
+    decoded.length = static_cast<uint8_t>(std::min<size_t>(word.size(), 32));
     decoded.opcode = OpcodeOfWord(word);
     return decoded;
 }

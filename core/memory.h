@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,12 +22,14 @@ private:
 };
 
 /// What a word means to the processor, worked out once when the word is written, so that
-/// a plain interpreter need not look at its text again on every fetch.
+/// a plain interpreter need not look at its text again on every fetch. Eight bytes, so
+/// that finding a word by its address is a single scaled index.
 struct DecodedWord {
-    int32_t value = 0;   ///< BinToInt of the word
-    uint32_t length = 0; ///< characters of the word, at most 32 counted (more weigh 0)
-    int8_t opcode = -1;  ///< 0..15 when the word is exactly one of the sixteen codes, else −1
+    int32_t value = 0;  ///< BinToInt of the word
+    uint8_t length = 0; ///< characters of the word, at most 32 counted (more weigh 0)
+    int8_t opcode = -1; ///< 0..15 when the word is exactly one of the sixteen codes, else −1
 };
+static_assert(sizeof(DecodedWord) == 8);
 
 /// The decoded form of `word`.
 DecodedWord DecodeWord(const std::string& word);
@@ -101,13 +104,13 @@ public:
     void ReplaceWithNibble(int address, uint32_t bits) {
         Check(address);
         bits &= 15u;
-        std::string& word = m_words[static_cast<size_t>(address)];
-        word.resize(4);
-        for (size_t place = 0; place < 4; ++place) {
-            word[place] = static_cast<char>('0' + ((bits >> (3 - place)) & 1u));
-        }
+        // The decoded word first and the text in one go: to the compiler, a character
+        // written into a string might change any pointer, which it would then read again.
         m_decoded[static_cast<size_t>(address)] = {static_cast<int32_t>(bits), 4,
                                                    static_cast<int8_t>(bits)};
+        std::string& word = m_words[static_cast<size_t>(address)];
+        word.resize(4);
+        std::memcpy(word.data(), NibbleWords[bits], 4);
         if (!m_observers.empty()) {
             NotifyWordChanged(address);
         }
@@ -125,6 +128,11 @@ public:
     int ObserverCount() const;
 
 private:
+    // The sixteen four-character words, by value.
+    static constexpr char NibbleWords[16][5] = {"0000", "0001", "0010", "0011", "0100", "0101",
+                                                "0110", "0111", "1000", "1001", "1010", "1011",
+                                                "1100", "1101", "1110", "1111"};
+
     // Inline, with only the throw out of line: the processor checks addresses several
     // times per instruction, and a headless run executes millions per second.
     void Check(int address) const {

@@ -24,11 +24,19 @@ constexpr uint32_t LowBitsOfMagnitude(int32_t value) {
     return magnitude & 15u;
 }
 
+// Whether a memory of `size` words lets `address` be selected: −1 (none) up to its last
+// word. Counted unsigned, −1 becomes the lowest value and the test one comparison.
+constexpr bool Selectable(int32_t address, int32_t size) {
+    return static_cast<uint32_t>(address) + 1u <= static_cast<uint32_t>(size);
+}
+
 } // namespace
 
-// The state a run works on, in a local so that the compiler keeps it in registers; it goes
-// back into MachineState and Memory before anything outside the loop can look at it. It is
-// handed on by value only, so that its address never leaves the loop.
+// The state a run works on. Execute keeps it in a local whose address never leaves the
+// loop, so that the compiler keeps it in registers; it goes back into MachineState and
+// Memory before anything outside the loop can look at it. Its methods make no calls. A
+// method that finds an address beyond the end leaves the registers as the animated
+// processor has them at that point, notes the address in `fault` and answers false.
 struct PlainInterpreter::Registers {
     int32_t a = 0;
     int32_t b = 0;
@@ -43,13 +51,74 @@ struct PlainInterpreter::Registers {
     int32_t selected = -1;
     int32_t size = 0;
     const DecodedWord* words = nullptr;
-    // The last instruction fetched in this run: where from and its decoded opcode.
-    bool fetched = false;
-    int32_t fetchAddress = -1;
-    int8_t opcode = -1;
-    int32_t cycleStep = 0;
-    int32_t begunAt = -1;   ///< the instruction begun last, fetched or not
-    uint64_t completed = 0; ///< instructions completed by the interpreter, all runs
+    int32_t instruction = -1; ///< where the instruction fetched last came from
+    int8_t opcode = -1;       ///< its decoded opcode, as fetched
+    int32_t fault = 0;        ///< the address that a failed method found beyond the end
+    uint64_t completed = 0;   ///< instructions completed by the interpreter, all runs
+
+    /// The fetch of the instruction at `at` with `code` has selected it and moved the
+    /// program counter on.
+    void Fetch(int32_t at, int8_t code) {
+        selected = at;
+        pc = at + 1;
+        instruction = at;
+        opcode = code;
+    }
+    /// Selects `address` (−1 selects none).
+    bool Select(int32_t address) {
+        if (!Selectable(address, size)) {
+            fault = address;
+            return false;
+        }
+        selected = address;
+        return true;
+    }
+    /// The word the selection shows: the empty word when nothing is selected.
+    const DecodedWord& SelectedWord() const { return selected < 0 ? NoWord : words[selected]; }
+    /// Reads the `count` operand words behind the instruction at `at`, as the executors do:
+    /// for each, the program counter moves on, then the next word is selected. The first
+    /// one missing is the word at `size`, read with the selection on the last word.
+    bool ReadOperands(int32_t at, int32_t count) {
+        if (at + count >= size) {
+            pc = WrapAdd(size, 1);
+            selected = size - 1;
+            fault = size;
+            return false;
+        }
+        pc = at + 1 + count;
+        selected = at + count;
+        return true;
+    }
+    /// The address that the two operand words behind `at` make, low word first, as
+    /// JoinedValue joins them; only after ReadOperands(at, 2). A decoded length is at most
+    /// 32, so shifting in 64 bits pushes the high word out entirely at 32 without a test.
+    int32_t OperandAddress(int32_t at) const {
+        const DecodedWord& low = words[at + 1];
+        const uint64_t high = static_cast<uint32_t>(words[at + 2].value);
+        return static_cast<int32_t>(static_cast<uint32_t>(high << low.length) +
+                                    static_cast<uint32_t>(low.value));
+    }
+    /// JMP nn from `at`: the program counter and the selection go to the address.
+    bool Jump(int32_t at) {
+        if (!ReadOperands(at, 2)) {
+            return false;
+        }
+        pc = OperandAddress(at);
+        return Select(pc);
+    }
+    /// What the ALU makes of `result`, the sum, difference or AND of A and B wrapped to 32
+    /// bits: Z for 0, V below 0, Ü above 15 (and in calculator mode also below 0); A and the
+    /// ALU's output get the result without the carry's 16, or its magnitude when negative.
+    /// The rules are this interpreter's own, written out once more beside the shared ALU
+    /// of the animated processor, so that the co-simulation of the two checks each one.
+    void Calculate(int32_t result) {
+        z = result == 0;
+        v = result < 0;
+        const bool carry = result > 15;
+        ue = carry || (v && calculatorMode);
+        alu = v ? WrapAdd(0, -int64_t{result}) : (carry ? result - 16 : result);
+        a = alu;
+    }
 };
 
 PlainInterpreter::PlainInterpreter(MachineState& state, Memory& memory, CalculatorPort& calculator,
@@ -72,12 +141,12 @@ PlainInterpreter::Registers PlainInterpreter::Load() const {
     // The calculator port may write words but never changes how many there are.
     cpu.size = m_memory.Size();
     cpu.words = m_memory.Decoded().data();
-    cpu.begunAt = m_instructionAddress;
+    cpu.instruction = m_instructionAddress;
     cpu.completed = m_completed;
     return cpu;
 }
 
-void PlainInterpreter::Store(Registers cpu) {
+void PlainInterpreter::Store(const Registers& cpu, bool fetched) {
     m_state.RegA = cpu.a;
     m_state.RegB = cpu.b;
     m_state.AluResult = cpu.alu;
@@ -87,11 +156,11 @@ void PlainInterpreter::Store(Registers cpu) {
     m_state.FlagV = cpu.v;
     m_state.ProgramCounter = cpu.pc;
     m_state.SavedProgramCounter = cpu.saved;
-    m_state.CycleStep = cpu.cycleStep;
-    m_instructionAddress = cpu.begunAt;
+    m_state.CycleStep = 0;
+    m_instructionAddress = cpu.instruction;
     m_completed = cpu.completed;
     m_memory.Select(cpu.selected);
-    if (!cpu.fetched) {
+    if (!fetched) {
         return;
     }
     // Phases 1 to 5 of the last fetch are done, and its phase 6 was entered: the
@@ -102,22 +171,30 @@ void PlainInterpreter::Store(Registers cpu) {
     m_state.InstructionRegister = Processor::EmptyInstructionRegister;
     if (cpu.opcode >= 0) {
         m_state.CurrentInstruction = MnemonicTable[static_cast<size_t>(cpu.opcode)].code;
-    } else if (cpu.fetchAddress < 0) {
+    } else if (cpu.instruction < 0) {
         m_state.CurrentInstruction.clear();
     } else {
-        m_state.CurrentInstruction = m_memory.Words()[static_cast<size_t>(cpu.fetchAddress)];
+        m_state.CurrentInstruction = m_memory.Words()[static_cast<size_t>(cpu.instruction)];
     }
 }
 
-void PlainInterpreter::Fail(Registers cpu, int32_t address) {
-    Store(cpu);
-    throw MemoryIndexError(address, cpu.size);
+void PlainInterpreter::Fail(const Registers& cpu) {
+    Store(cpu, true);
+    throw MemoryIndexError(cpu.fault, cpu.size);
 }
 
-void PlainInterpreter::Output(Registers cpu) {
+void PlainInterpreter::FailFetch(const Registers& cpu, bool fetched) {
+    // The fetch fails in its first phase: the instruction before stays the one shown.
+    Store(cpu, fetched);
+    m_state.CycleStep = 1;
+    m_instructionAddress = cpu.fault;
+    throw MemoryIndexError(cpu.fault, cpu.size);
+}
+
+void PlainInterpreter::Output(const Registers& cpu) {
     if (cpu.calculatorMode) {
         // The terminal reads the digit cells and may clear them; it sees the state as it is.
-        Store(cpu);
+        Store(cpu, true);
         m_calculator.CalculatorOutput();
         return;
     }
@@ -131,137 +208,99 @@ void PlainInterpreter::Output(Registers cpu) {
     m_io.OutputLine(line);
 }
 
-InterpreterRun PlainInterpreter::Run(uint64_t maxInstructions) {
-    Registers cpu = Load();
-    InterpreterRun run;
-    const uint64_t end = cpu.completed + maxInstructions;
-
-    // The next operand word, read as the executors read it: the program counter moves on,
-    // then the word behind the selection is selected.
-    const auto operand = [&]() -> const DecodedWord& {
-        cpu.pc += 1;
-        const int32_t address = cpu.selected + 1;
-        if (address >= cpu.size) {
-            Fail(cpu, address);
-        }
-        cpu.selected = address;
-        return cpu.words[address];
+PlainInterpreter::Pause PlainInterpreter::Execute(Registers& registers, uint64_t end) {
+    // A copy that nothing outside this function can see, so that it lives in registers.
+    Registers cpu = registers;
+    const auto pause = [&](Pause reason) {
+        registers = cpu;
+        return reason;
     };
-    // An address operand: low word first, then the high word.
-    const auto operandAddress = [&]() {
-        const DecodedWord low = operand();
-        const DecodedWord& high = operand();
-        return JoinedValue(high.value, low.length, low.value);
-    };
-    // Selecting `address` (−1 selects none); returns the word there.
-    const auto select = [&](int32_t address) -> const DecodedWord& {
-        if (address < -1 || address >= cpu.size) {
-            Fail(cpu, address);
-        }
-        cpu.selected = address;
-        return address < 0 ? NoWord : cpu.words[address];
-    };
-    const auto jump = [&]() {
-        const int32_t address = operandAddress();
-        cpu.pc = address;
-        select(address);
-    };
-    // The same ALU as the animated processor's; in calculator mode a negative result also
-    // raises the carry.
-    const auto alu = [&](AluOperation operation) {
-        const AluOutcome outcome = RunAlu(operation, cpu.a, cpu.b);
-        cpu.z = outcome.zero;
-        cpu.ue = outcome.carry || (outcome.negative && cpu.calculatorMode);
-        cpu.v = outcome.negative;
-        cpu.alu = outcome.Output();
-        cpu.a = cpu.alu;
-    };
-
-    int32_t input = 0;
     while (cpu.completed != end) {
         const int32_t at = cpu.pc;
-        cpu.begunAt = at;
-        if (at < -1 || at >= cpu.size) {
-            cpu.cycleStep = 1; // the fetch fails in its first phase
-            Fail(cpu, at);
-        }
-        const DecodedWord& word = at < 0 ? NoWord : cpu.words[at];
-        if (word.opcode == 1 && !cpu.calculatorMode) {
-            // The input is asked for before the instruction begins, so that without any the
-            // machine stays where it is and a later run can go on with new input.
-            Store(cpu);
-            const std::optional<int32_t> value = m_io.NextInput();
-            if (!value) {
-                run.instructions = cpu.completed - (end - maxInstructions);
-                run.stop = InterpreterStop::WaitingForInput;
-                return run;
+        if (static_cast<uint32_t>(at) >= static_cast<uint32_t>(cpu.size)) {
+            if (at != -1) {
+                cpu.fault = at;
+                return pause(Pause::FetchFault);
             }
-            input = *value & 15;
-            cpu.words = m_memory.Decoded().data();
+            // Address −1 selects nothing: the empty word, which is no instruction.
+            cpu.Fetch(at, NoWord.opcode);
+            ++cpu.completed;
+            continue;
         }
-        cpu.selected = at;
-        cpu.pc = at + 1;
-        cpu.fetched = true;
-        cpu.fetchAddress = at;
-        cpu.opcode = word.opcode;
+        const DecodedWord& word = cpu.words[at];
+        const Registers beforeFetch = cpu;
+        cpu.Fetch(at, word.opcode);
 
         switch (word.opcode) {
         case 0: // HLT
             ++cpu.completed;
-            run.instructions = cpu.completed - (end - maxInstructions);
-            run.stop = InterpreterStop::Halted;
-            Store(cpu);
-            return run;
+            return pause(Pause::Halt);
         case 1: // IN A
-            if (cpu.calculatorMode) {
-                if (CalculatorKeyCell >= cpu.size) {
-                    Fail(cpu, CalculatorKeyCell);
-                }
-                cpu.bus = cpu.words[CalculatorKeyCell].value;
-            } else {
-                cpu.bus = input;
-                m_state.EnterFlag = true; // as the user's "Enter" leaves it
+            if (!cpu.calculatorMode) {
+                // The input is asked for before the instruction begins, so that without any
+                // the machine stays where it was and a later run can go on with new input.
+                cpu = beforeFetch;
+                return pause(Pause::Input);
             }
+            // In calculator mode: the key cell.
+            if (CalculatorKeyCell >= cpu.size) {
+                cpu.fault = CalculatorKeyCell;
+                return pause(Pause::Fault);
+            }
+            cpu.bus = cpu.words[CalculatorKeyCell].value;
             cpu.a = cpu.bus;
             cpu.alu = cpu.bus;
             break;
         case 2: // OUT A
-            Output(cpu);
-            cpu.words = m_memory.Decoded().data();
-            break;
+            return pause(Pause::Output);
         case 3: // ADD B
-            alu(AluOperation::Add);
+            cpu.Calculate(WrapAdd(cpu.a, cpu.b));
             break;
         case 4: // SUB B
-            alu(AluOperation::Sub);
+            cpu.Calculate(WrapAdd(cpu.a, -int64_t{cpu.b}));
             break;
         case 5: // LD A,n
-            cpu.a = operand().value;
+            if (!cpu.ReadOperands(at, 1)) {
+                return pause(Pause::Fault);
+            }
+            cpu.a = cpu.SelectedWord().value;
             break;
-        case 6: { // LD A,(nn)
-            const int32_t address = operandAddress();
+        case 6: // LD A,(nn)
+            if (!cpu.ReadOperands(at, 2)) {
+                return pause(Pause::Fault);
+            }
             cpu.saved = cpu.pc;
-            cpu.pc = address;
-            cpu.a = select(address).value;
+            cpu.pc = cpu.OperandAddress(at);
+            if (!cpu.Select(cpu.pc)) {
+                return pause(Pause::Fault);
+            }
+            cpu.a = cpu.SelectedWord().value;
             cpu.pc = cpu.saved;
-            select(cpu.pc);
+            if (!cpu.Select(cpu.pc)) {
+                return pause(Pause::Fault);
+            }
             break;
-        }
-        case 7: { // LD (nn),A
-            const int32_t address = operandAddress();
+        case 7: // LD (nn),A
+            if (!cpu.ReadOperands(at, 2)) {
+                return pause(Pause::Fault);
+            }
             cpu.saved = cpu.pc;
-            cpu.pc = address;
-            select(address);
-            if (address < 0) {
-                Fail(cpu, address); // nothing selected: no word to write
+            cpu.pc = cpu.OperandAddress(at);
+            if (!cpu.Select(cpu.pc)) {
+                return pause(Pause::Fault);
+            }
+            if (cpu.selected < 0) {
+                cpu.fault = cpu.selected; // nothing selected: no word to write
+                return pause(Pause::Fault);
             }
             // The only write of a run: the memory decodes the new word at once.
-            m_memory.ReplaceWithNibble(address, LowBitsOfMagnitude(cpu.a));
+            m_memory.ReplaceWithNibble(cpu.selected, LowBitsOfMagnitude(cpu.a));
             cpu.words = m_memory.Decoded().data();
             cpu.pc = cpu.saved;
-            select(cpu.pc);
+            if (!cpu.Select(cpu.pc)) {
+                return pause(Pause::Fault);
+            }
             break;
-        }
         case 8: // MOV B,A
             cpu.b = cpu.a;
             break;
@@ -269,24 +308,26 @@ InterpreterRun PlainInterpreter::Run(uint64_t maxInstructions) {
             cpu.a = cpu.b;
             break;
         case 10: // JMP nn
-            jump();
+            if (!cpu.Jump(at)) {
+                return pause(Pause::Fault);
+            }
             break;
         case 11: // JNZ nn
-            if (!cpu.z) {
-                jump();
-            } else {
+            if (cpu.z) {
                 cpu.pc = WrapAdd(cpu.pc, 2);
+            } else if (!cpu.Jump(at)) {
+                return pause(Pause::Fault);
             }
             break;
         case 12: // JC nn
-            if (cpu.ue) {
-                jump();
-            } else {
+            if (!cpu.ue) {
                 cpu.pc = WrapAdd(cpu.pc, 2);
+            } else if (!cpu.Jump(at)) {
+                return pause(Pause::Fault);
             }
             break;
         case 13: // AND B
-            alu(AluOperation::And);
+            cpu.Calculate(cpu.a & cpu.b);
             break;
         case 14: { // RRC
             const uint32_t bits = LowBitsOfMagnitude(cpu.a);
@@ -305,9 +346,52 @@ InterpreterRun PlainInterpreter::Run(uint64_t maxInstructions) {
         }
         ++cpu.completed;
     }
-    run.instructions = maxInstructions;
-    Store(cpu);
-    return run;
+    return pause(Pause::LimitReached);
+}
+
+InterpreterRun PlainInterpreter::Run(uint64_t maxInstructions) {
+    Registers cpu = Load();
+    const uint64_t first = cpu.completed;
+    const uint64_t end = first + maxInstructions;
+    for (;;) {
+        switch (Execute(cpu, end)) {
+        case Pause::LimitReached:
+            Store(cpu, cpu.completed != first);
+            return {maxInstructions, InterpreterStop::LimitReached};
+        case Pause::Halt:
+            Store(cpu, true);
+            return {cpu.completed - first, InterpreterStop::Halted};
+        case Pause::Fault:
+            Fail(cpu);
+        case Pause::FetchFault:
+            // Between instructions, what this run fetched has completed: a run has fetched
+            // something exactly when it has completed something.
+            FailFetch(cpu, cpu.completed != first);
+        case Pause::Input: {
+            // The user sees the machine as it is, on the IN A that waits; without input it
+            // stays there, so that a later run can go on with new input.
+            Store(cpu, cpu.completed != first);
+            m_instructionAddress = cpu.pc;
+            const std::optional<int32_t> value = m_io.NextInput();
+            if (!value) {
+                return {cpu.completed - first, InterpreterStop::WaitingForInput};
+            }
+            cpu.words = m_memory.Decoded().data();
+            cpu.Fetch(cpu.pc, 1);
+            cpu.bus = *value & 15;
+            cpu.a = cpu.bus;
+            cpu.alu = cpu.bus;
+            m_state.EnterFlag = true; // as the user's "Enter" leaves it
+            ++cpu.completed;
+            break;
+        }
+        case Pause::Output:
+            Output(cpu);
+            cpu.words = m_memory.Decoded().data();
+            ++cpu.completed;
+            break;
+        }
+    }
 }
 
 } // namespace core

@@ -47,7 +47,9 @@ struct InterpreterRun {
 /// selection, the output and the calculator exactly as the animated Processor leaves them
 /// after the same whole instructions, so the command-line tools can use it in its place;
 /// it never holds and never draws. Between instructions (CycleStep 0) is where it starts
-/// and stops.
+/// and stops. During a run the registers live in locals of one loop that calls nothing
+/// outside; they are written back whenever the host can look: at input, output, an error
+/// and the end of the run.
 class PlainInterpreter {
 public:
     /// Works on the caller's objects; none is owned, all must outlive the interpreter.
@@ -61,19 +63,34 @@ public:
     InterpreterRun Run(uint64_t maxInstructions);
 
     /// The address of the last instruction a run reached: fetched, failed in its fetch, or
-    /// waiting for input.
-    /// −1 before any.
+    /// waiting for input; −1 before any.
     int32_t InstructionAddress() const { return m_instructionAddress; }
     /// Instructions completed by all runs so far, those of a run that threw included.
     uint64_t Completed() const { return m_completed; }
 
 private:
     struct Registers;
+    // Why the loop over the registers handed back to Run.
+    enum class Pause {
+        LimitReached, ///< the instructions asked for are done
+        Halt,         ///< a HLT completed
+        Input,        ///< an IN A outside calculator mode is next, not yet begun
+        Output,       ///< an OUT A is fetched and waits for its output
+        Fault,        ///< an execution found the address `fault` beyond the end
+        FetchFault,   ///< the fetch from `fault` failed
+    };
 
     Registers Load() const;
-    void Store(Registers cpu);
-    [[noreturn]] void Fail(Registers cpu, int32_t address);
-    void Output(Registers cpu);
+    // Writes the registers back; with `fetched`, also what the last fetch of this run left.
+    void Store(const Registers& cpu, bool fetched);
+    // An execution found the address `cpu.fault` beyond the end.
+    [[noreturn]] void Fail(const Registers& cpu);
+    // The fetch from `cpu.fault` failed; `fetched`: this run fetched before.
+    [[noreturn]] void FailFetch(const Registers& cpu, bool fetched);
+    // Runs whole instructions on the registers until the interpreter's count reaches `end`
+    // or the host is needed; the registers are as the animated processor has them there.
+    Pause Execute(Registers& registers, uint64_t end);
+    void Output(const Registers& cpu);
 
     MachineState& m_state;
     Memory& m_memory;

@@ -1,6 +1,7 @@
 // Prints how many instructions per second mrt-run's loop executes on programs that loop
-// without output, best of a few runs, and how much faster the limit model (the smallest
-// switch interpreter of the machine) runs the same program:
+// without output, best of seven runs, and how much faster the limit model (the smallest
+// switch interpreter of the machine) runs the same program, best of seven runs taken in
+// turn with those of the loop:
 //   headless_instructions_per_second: N      (a count-down loop: SUB, JNZ, LD, JMP)
 //   headless_memory_loop_instructions_per_second: N   (with LD A,(nn) and LD (nn),A)
 //   headless_limit_ratio, headless_memory_loop_limit_ratio: limit model / mrt-run's loop
@@ -38,37 +39,53 @@ const std::vector<std::string> MemoryLoop{
     "0000", "0000", "0000", "0000", "0000", "0000", "0000", "0000", // 13..20
 };
 
+// Instructions per second of one run of mrt-run's loop, or 0 when it did not run as expected.
 double InstructionsPerSecond(const std::vector<std::string>& program, uint64_t instructions) {
     tools::RunSettings settings;
     settings.maxInstructions = instructions;
-    double best = 0;
-    for (int round = 0; round < 3; ++round) {
-        std::ostringstream out;
-        const auto start = std::chrono::steady_clock::now();
-        const tools::RunOutcome outcome = tools::RunProgram(program, settings, out);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (outcome.end != tools::RunEnd::LimitReached || outcome.instructions != instructions ||
-            !out.str().empty()) {
-            std::fprintf(stderr, "bench_headless: the loop did not run as expected\n");
-            return 0;
-        }
-        best = std::max(best, static_cast<double>(instructions) / elapsed.count());
+    std::ostringstream out;
+    const auto start = std::chrono::steady_clock::now();
+    const tools::RunOutcome outcome = tools::RunProgram(program, settings, out);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (outcome.end != tools::RunEnd::LimitReached || outcome.instructions != instructions ||
+        !out.str().empty()) {
+        std::fprintf(stderr, "bench_headless: the loop did not run as expected\n");
+        return 0;
     }
-    return best;
+    return static_cast<double>(instructions) / elapsed.count();
 }
 
+// Instructions per second of one run of the limit model, or 0 when it did not run as expected.
 double LimitInstructionsPerSecond(const std::vector<std::string>& program, uint64_t instructions) {
-    double best = 0;
-    for (int round = 0; round < 3; ++round) {
-        bench::LimitModel model(program);
-        const auto start = std::chrono::steady_clock::now();
-        const uint64_t done = model.Run(instructions);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (done != instructions) {
-            std::fprintf(stderr, "bench_headless: the limit model did not run as expected\n");
-            return 0;
+    bench::LimitModel model(program);
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t done = model.Run(instructions);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (done != instructions) {
+        std::fprintf(stderr, "bench_headless: the limit model did not run as expected\n");
+        return 0;
+    }
+    return static_cast<double>(instructions) / elapsed.count();
+}
+
+// The best speeds of mrt-run's loop and of the limit model on `program`. The two take turns,
+// round by round, so that a machine that other work slows down for a while slows both
+// alike instead of only the one measured then.
+struct Speeds {
+    double loop = 0;
+    double limit = 0;
+};
+Speeds BestSpeeds(const std::vector<std::string>& program, uint64_t instructions) {
+    constexpr int Rounds = 7;
+    Speeds best;
+    for (int round = 0; round < Rounds; ++round) {
+        const double loop = InstructionsPerSecond(program, instructions);
+        const double limit = LimitInstructionsPerSecond(program, instructions);
+        if (loop <= 0 || limit <= 0) {
+            return {};
         }
-        best = std::max(best, static_cast<double>(instructions) / elapsed.count());
+        best.loop = std::max(best.loop, loop);
+        best.limit = std::max(best.limit, limit);
     }
     return best;
 }
@@ -78,15 +95,13 @@ double LimitInstructionsPerSecond(const std::vector<std::string>& program, uint6
 int main() {
     constexpr uint64_t Instructions = 20'000'000;
     std::printf("headless_build_type: %s\n", MRT_BUILD_TYPE[0] != '\0' ? MRT_BUILD_TYPE : "none");
-    const double countDown = InstructionsPerSecond(CountDown, Instructions);
-    std::printf("headless_instructions_per_second: %.0f\n", countDown);
-    const double memory = InstructionsPerSecond(MemoryLoop, Instructions);
-    std::printf("headless_memory_loop_instructions_per_second: %.0f\n", memory);
-    if (countDown > 0 && memory > 0) {
-        std::printf("headless_limit_ratio: %.2f\n",
-                    LimitInstructionsPerSecond(CountDown, Instructions) / countDown);
-        std::printf("headless_memory_loop_limit_ratio: %.2f\n",
-                    LimitInstructionsPerSecond(MemoryLoop, Instructions) / memory);
+    const Speeds countDown = BestSpeeds(CountDown, Instructions);
+    std::printf("headless_instructions_per_second: %.0f\n", countDown.loop);
+    const Speeds memory = BestSpeeds(MemoryLoop, Instructions);
+    std::printf("headless_memory_loop_instructions_per_second: %.0f\n", memory.loop);
+    if (countDown.loop > 0 && memory.loop > 0) {
+        std::printf("headless_limit_ratio: %.2f\n", countDown.limit / countDown.loop);
+        std::printf("headless_memory_loop_limit_ratio: %.2f\n", memory.limit / memory.loop);
     }
-    return countDown > 0 && memory > 0 ? 0 : 1;
+    return countDown.loop > 0 && memory.loop > 0 ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // The plain interpreter that the command-line tools run must leave the machine exactly as
-// the animated processor does. Both run side by side from the same start, instruction by
-// instruction, each with its own memory, input, output and calculator terminal; after every
-// instruction the whole state, the memory and its selection, the output lines, the
-// calculator display and any memory error must be the same.
+// the animated processor does. Both run side by side from the same start, each with its own
+// memory, input, output and calculator terminal, instruction by instruction and in runs of
+// many instructions; after every instruction, and after every run, the whole state, the
+// memory and its selection, the output lines, the calculator display and any memory error
+// must be the same.
 
 #include "calculator/calculator_terminal.h"
 #include "calculator/mpr_file.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -176,6 +178,57 @@ std::vector<std::string> RandomProgram(QRandomGenerator& random, int size, bool 
     return words;
 }
 
+/// The two machines of one case, from the same start: the animated processor and the plain
+/// interpreter, each with its own memory, user and calculator terminal.
+struct Twins {
+    Twins(const std::vector<std::string>& words, bool calculatorMode, bool zFlag, bool ueFlag)
+        : animated(words, calculatorMode, zFlag, ueFlag),
+          plain(words, calculatorMode, zFlag, ueFlag) {}
+
+    Machine animated;
+    AnimatedUser animatedUser;
+    EnterAtOnce enter{animated.state, animatedUser};
+    core::Processor processor{animated.state, animated.memory, animatedUser, enter,
+                              animated.terminal};
+    Machine plain;
+    PlainUser plainUser;
+    core::PlainInterpreter interpreter{plain.state, plain.memory, plain.terminal, plainUser};
+
+    /// Clicks the next of `keys` on both terminals once the calculator program has taken the
+    /// last one; false when a click ran into a memory error on either (it is then noted).
+    bool ClickKeyWhenTaken(const QString& keys, qsizetype& clicked) {
+        if (clicked >= keys.size() || animated.memory.Size() <= calculator::kKeyCell ||
+            animated.memory.Words()[calculator::kKeyCell] != NoKey) {
+            return true;
+        }
+        const std::string_view key = calculator::KeyObjectName(keys[clicked].toLatin1()).value();
+        ++clicked;
+        for (Machine* machine : {&animated, &plain}) {
+            try {
+                machine->terminal.bTastenClick(key);
+            } catch (const core::MemoryIndexError& error) {
+                machine->error = QString::fromUtf8(error.what());
+            }
+        }
+        return animated.error.isEmpty() && plain.error.isEmpty();
+    }
+    /// The animated processor's next instruction; false when it ran into a memory error.
+    bool AnimatedInstruction() {
+        try {
+            processor.CompleteInstruction(animated.state.ClockDelay);
+            return true;
+        } catch (const core::MemoryIndexError& error) {
+            animated.error = QString::fromUtf8(error.what());
+            return false;
+        }
+    }
+    bool AnimatedHalted() const { return animated.state.CurrentInstruction == "0000"; }
+};
+
+// How many instructions each run of the plain interpreter is asked for, one after the
+// other, so that runs end on every kind of instruction.
+constexpr std::array<uint64_t, 9> BatchSizes{1, 2, 3, 5, 8, 13, 40, 100, 7};
+
 } // namespace
 
 class TestInterpreterCosimulation : public QObject {
@@ -183,6 +236,8 @@ class TestInterpreterCosimulation : public QObject {
 private slots:
     void sameAfterEveryInstruction_data();
     void sameAfterEveryInstruction();
+    void sameAfterEveryRun_data() { sameAfterEveryInstruction_data(); }
+    void sameAfterEveryRun();
 };
 
 void TestInterpreterCosimulation::sameAfterEveryInstruction_data() {
@@ -244,6 +299,11 @@ void TestInterpreterCosimulation::sameAfterEveryInstruction_data() {
         {"0001", "0010", "0000"},                                  // IN A
         {"abcd", " 0101", "0101 ", "", "0011", "0000"},            // odd words
         {"0101", "1111", "1000", "0011", "0010", "0100", "0010", "1110", "1111", "0000"},
+        // Long low address words: the high word weighs 2^31, or nothing from 32 on.
+        {"1010", QString(29, '0') + "01", "0001", "0000"},         // JMP 2^31 + 1
+        {"0110", allOnes, "0001", "0010", "0000"},                 // LD A,(-1)
+        {"0110", QString(40, '0'), "0001", "0010", "0000"},        // LD A,(0)
+        {"0111", QString(33, '0') + "11", "1111", "0000", "0000"}, // LD (3),A
     };
     int row = 0;
     for (const auto& program : rows) {
@@ -268,67 +328,102 @@ void TestInterpreterCosimulation::sameAfterEveryInstruction() {
     for (const QString& word : program) {
         words.push_back(word.toStdString());
     }
-    const bool z = (flags & 1) != 0;
-    const bool ue = (flags & 2) != 0;
-    Machine animated(words, calculatorMode, z, ue);
-    AnimatedUser animatedUser;
-    EnterAtOnce enter(animated.state, animatedUser);
-    core::Processor processor(animated.state, animated.memory, animatedUser, enter,
-                              animated.terminal);
-    Machine plain(words, calculatorMode, z, ue);
-    PlainUser plainUser;
-    core::PlainInterpreter interpreter(plain.state, plain.memory, plain.terminal, plainUser);
+    Twins twins(words, calculatorMode, (flags & 1) != 0, (flags & 2) != 0);
+    Machine& animated = twins.animated;
+    Machine& plain = twins.plain;
 
     qsizetype keysClicked = 0;
     for (int executed = 0; executed < bound; ++executed) {
         // A key whenever the calculator program has taken the last one; both get the same.
-        if (keysClicked < keys.size() && animated.memory.Size() > calculator::kKeyCell &&
-            animated.memory.Words()[calculator::kKeyCell] == NoKey) {
-            const std::string_view key =
-                calculator::KeyObjectName(keys[keysClicked].toLatin1()).value();
-            try {
-                animated.terminal.bTastenClick(key);
-            } catch (const core::MemoryIndexError& error) {
-                animated.error = QString::fromUtf8(error.what());
-            }
-            try {
-                plain.terminal.bTastenClick(key);
-            } catch (const core::MemoryIndexError& error) {
-                plain.error = QString::fromUtf8(error.what());
-            }
-            ++keysClicked;
-            if (!animated.error.isEmpty() || !plain.error.isEmpty()) {
-                QCOMPARE(Snapshot(plain, plainUser.output),
-                         Snapshot(animated, animatedUser.output));
-                QCOMPARE(Words(plain.memory), Words(animated.memory));
-                break;
-            }
+        if (!twins.ClickKeyWhenTaken(keys, keysClicked)) {
+            QCOMPARE(Snapshot(plain, twins.plainUser.output),
+                     Snapshot(animated, twins.animatedUser.output));
+            QCOMPARE(Words(plain.memory), Words(animated.memory));
+            break;
         }
-        bool halted = false;
+        const bool halted = twins.AnimatedInstruction() && twins.AnimatedHalted();
         try {
-            processor.CompleteInstruction(animated.state.ClockDelay);
-            halted = animated.state.CurrentInstruction == "0000";
-        } catch (const core::MemoryIndexError& error) {
-            animated.error = QString::fromUtf8(error.what());
-        }
-        try {
-            const core::InterpreterRun run = interpreter.Run(1);
+            const core::InterpreterRun run = twins.interpreter.Run(1);
             QCOMPARE(run.instructions, uint64_t{1});
             QCOMPARE(run.stop == core::InterpreterStop::Halted, halted);
         } catch (const core::MemoryIndexError& error) {
             plain.error = QString::fromUtf8(error.what());
         }
         const QString where = QString("after instruction %1").arg(executed + 1);
-        QCOMPARE(Snapshot(plain, plainUser.output) << where, Snapshot(animated, animatedUser.output)
-                                                                 << where);
+        QCOMPARE(Snapshot(plain, twins.plainUser.output) << where,
+                 Snapshot(animated, twins.animatedUser.output) << where);
         // Every instruction adds at most one line, and the earlier ones were compared.
-        QCOMPARE(plainUser.output.size(), animatedUser.output.size());
+        QCOMPARE(twins.plainUser.output.size(), twins.animatedUser.output.size());
         // Comparing the texts only when the words differ keeps long runs quick.
         if (plain.memory.Words() != animated.memory.Words()) {
             QCOMPARE(Words(plain.memory) << where, Words(animated.memory) << where);
         }
         // A HLT does not end the run: the next clock fetches the word behind it, as after
         // "Weiter".
+        if (!animated.error.isEmpty()) {
+            break;
+        }
+    }
+}
+
+void TestInterpreterCosimulation::sameAfterEveryRun() {
+    // Runs of many instructions leave the registers to the end of the run; after each the
+    // machines must be the same as after the same instructions one by one.
+    QFETCH(QStringList, program);
+    QFETCH(bool, calculatorMode);
+    QFETCH(int, flags);
+    QFETCH(QString, keys);
+    QFETCH(int, bound);
+
+    std::vector<std::string> words;
+    for (const QString& word : program) {
+        words.push_back(word.toStdString());
+    }
+    Twins twins(words, calculatorMode, (flags & 1) != 0, (flags & 2) != 0);
+    Machine& animated = twins.animated;
+    Machine& plain = twins.plain;
+
+    qsizetype keysClicked = 0;
+    uint64_t executed = 0;
+    // Each row starts elsewhere in the list of sizes.
+    size_t nextSize = static_cast<size_t>(program.size() + flags) % BatchSizes.size();
+    while (executed < static_cast<uint64_t>(bound)) {
+        if (!twins.ClickKeyWhenTaken(keys, keysClicked)) {
+            QCOMPARE(Snapshot(plain, twins.plainUser.output),
+                     Snapshot(animated, twins.animatedUser.output));
+            QCOMPARE(Words(plain.memory), Words(animated.memory));
+            break;
+        }
+        const uint64_t size = BatchSizes[nextSize++ % BatchSizes.size()];
+        // The animated processor: the same instructions, up to a HLT or a memory error.
+        uint64_t animatedDone = 0;
+        while (animatedDone < size && twins.AnimatedInstruction()) {
+            ++animatedDone;
+            if (twins.AnimatedHalted()) {
+                break;
+            }
+        }
+        const uint64_t before = twins.interpreter.Completed();
+        uint64_t plainDone = 0;
+        try {
+            const core::InterpreterRun run = twins.interpreter.Run(size);
+            plainDone = run.instructions;
+            QCOMPARE(run.stop == core::InterpreterStop::Halted,
+                     animated.error.isEmpty() && twins.AnimatedHalted() && animatedDone > 0);
+        } catch (const core::MemoryIndexError& error) {
+            plain.error = QString::fromUtf8(error.what());
+            plainDone = twins.interpreter.Completed() - before;
+        }
+        executed += animatedDone;
+        const QString where =
+            QString("after a run of %1 to instruction %2").arg(size).arg(executed);
+        QCOMPARE(plainDone, animatedDone);
+        QCOMPARE(Snapshot(plain, twins.plainUser.output) << where,
+                 Snapshot(animated, twins.animatedUser.output) << where);
+        QCOMPARE(twins.plainUser.output, twins.animatedUser.output);
+        if (plain.memory.Words() != animated.memory.Words()) {
+            QCOMPARE(Words(plain.memory) << where, Words(animated.memory) << where);
+        }
         if (!animated.error.isEmpty()) {
             break;
         }

@@ -50,6 +50,8 @@ private slots:
     void decodedWord_data();
     void decodedWord();
     void decodedWordsFollowEveryWrite();
+    void quickStoreWritesTheNibble_data();
+    void quickStoreWritesTheNibble();
     void severalObservers_data();
     void severalObservers();
     void removalInsideNotification_data();
@@ -292,7 +294,7 @@ void TestMemory::decodedWord() {
     const core::DecodedWord decoded = core::DecodeWord(word.toStdString());
     QCOMPARE(int{decoded.opcode}, opcode);
     QCOMPARE(decoded.value, value);
-    QCOMPARE(decoded.length, length);
+    QCOMPARE(uint{decoded.length}, length);
 }
 
 void TestMemory::decodedWordsFollowEveryWrite() {
@@ -313,7 +315,7 @@ void TestMemory::decodedWordsFollowEveryWrite() {
     QCOMPARE(memory.Decoded()[0].value, 12);
     memory.ReplaceWithNibble(1, 7); // "abc" grows to four characters
     QCOMPARE(QString::fromStdString(memory.Words()[1]), QString("0111"));
-    QCOMPARE(memory.Decoded()[1].length, 4u);
+    QCOMPARE(uint{memory.Decoded()[1].length}, 4u);
     QVERIFY_THROWS_EXCEPTION(core::MemoryIndexError, memory.ReplaceWithNibble(2, 0));
     // Every observer hears of every write, the quick store included.
     const QStringList writes{"word 1", "word 0", "word 1"};
@@ -327,6 +329,36 @@ void TestMemory::decodedWordsFollowEveryWrite() {
     QCOMPARE(memory.Decoded().size(), size_t{3});
     QCOMPARE(int{memory.Decoded()[0].opcode}, 10);
     QCOMPARE(memory.Decoded()[2].value, 1);
+}
+
+void TestMemory::quickStoreWritesTheNibble_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<uint>("bits");
+    // Every nibble, over words shorter, as long as and longer than four characters, and
+    // values with bits above the low four.
+    const QStringList before{"", "abc", "1111", "0101010101"};
+    for (uint bits = 0; bits < 16; ++bits) {
+        const QString& word = before[static_cast<qsizetype>(bits % 4)];
+        QTest::addRow("%u over \"%s\"", bits, qPrintable(word)) << word << bits;
+    }
+    QTest::newRow("0x1C") << "0000" << 0x1Cu;
+    QTest::newRow("all bits") << "" << 0xFFFFFFFFu;
+}
+
+void TestMemory::quickStoreWritesTheNibble() {
+    // The quick store must leave the text and the decoded word that Replace would.
+    QFETCH(QString, before);
+    QFETCH(uint, bits);
+    core::Memory memory({"0000", before.toStdString()});
+    memory.ReplaceWithNibble(1, bits);
+    const QString expected = QString::number(bits & 15u, 2).rightJustified(4, '0');
+    QCOMPARE(QString::fromStdString(memory.Words()[1]), expected);
+    const core::DecodedWord decoded = memory.Decoded()[1];
+    const core::DecodedWord reference = core::DecodeWord(expected.toStdString());
+    QCOMPARE(decoded.value, reference.value);
+    QCOMPARE(uint{decoded.length}, uint{reference.length});
+    QCOMPARE(int{decoded.opcode}, int{reference.opcode});
+    QCOMPARE(QString::fromStdString(memory.Words()[0]), QString("0000"));
 }
 
 QTEST_GUILESS_MAIN(TestMemory)

@@ -12,46 +12,43 @@ constexpr int32_t WrapAdd(int32_t value, int64_t delta) {
 /// What the arithmetic-logic unit does with registers A and B.
 enum class AluOperation { Add, Sub, And };
 
-/// The arithmetic-logic unit's answer for two register values.
+/// The arithmetic-logic unit's answer for two register values. It holds the result only;
+/// the flags are read off it, so that the answer is one machine word that an interpreter
+/// keeps in a register.
 struct AluOutcome {
     /// A + B, A − B (both wrapped to 32 bits like the machine's integers) or A AND B.
     int32_t result = 0;
-    /// The result is 0.
-    bool zero = false;
-    /// The result does not fit four bits upwards (above 15): the carry.
-    bool carry = false;
-    /// The result is below 0.
-    bool negative = false;
 
+    /// The result is 0.
+    constexpr bool Zero() const { return result == 0; }
+    /// The result does not fit four bits upwards (above 15): the carry.
+    constexpr bool Carry() const { return result > 15; }
+    /// The result is below 0.
+    constexpr bool Negative() const { return result < 0; }
     /// The result without the carry's 16, as the adder shows a sum.
-    constexpr int32_t WithoutCarry() const { return carry ? result - 16 : result; }
+    constexpr int32_t WithoutCarry() const { return Carry() ? result - 16 : result; }
     /// The magnitude of the result, as the adder shows a difference: no two's complement,
     /// the sign is a lamp of its own. Negating through unsigned keeps the most negative
     /// value as it is instead of overflowing.
-    constexpr int32_t Magnitude() const { return negative ? WrapAdd(0, -int64_t{result}) : result; }
+    constexpr int32_t Magnitude() const {
+        return Negative() ? WrapAdd(0, -int64_t{result}) : result;
+    }
     /// The four-bit output: the result without the carry, or its magnitude when negative.
-    constexpr int32_t Output() const { return negative ? Magnitude() : WithoutCarry(); }
+    constexpr int32_t Output() const { return Negative() ? Magnitude() : WithoutCarry(); }
 };
 
-/// The one arithmetic-logic unit of the model computer, shared by the processor and the
-/// adder pages: `operation` applied to `a` and `b`, with the flags the result raises.
+/// The one arithmetic-logic unit of the model computer, shared by the processor, the
+/// plain interpreter and the adder pages: `operation` applied to `a` and `b`.
 constexpr AluOutcome RunAlu(AluOperation operation, int32_t a, int32_t b) {
-    AluOutcome outcome;
     switch (operation) {
     case AluOperation::Add:
-        outcome.result = WrapAdd(a, b);
-        break;
+        return {WrapAdd(a, b)};
     case AluOperation::Sub:
-        outcome.result = WrapAdd(a, -int64_t{b});
-        break;
+        return {WrapAdd(a, -int64_t{b})};
     case AluOperation::And:
-        outcome.result = a & b;
-        break;
+        return {a & b};
     }
-    outcome.zero = outcome.result == 0;
-    outcome.carry = outcome.result > 15;
-    outcome.negative = outcome.result < 0;
-    return outcome;
+    return {};
 }
 
 } // namespace core

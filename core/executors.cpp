@@ -80,10 +80,10 @@ void Processor::ExecuteAlu(AluOperation op) {
 
     const AluOutcome outcome = RunAlu(op, m_state.RegA, m_state.RegB);
     m_state.AluResult = outcome.result;
-    m_state.FlagZ = outcome.zero;
-    m_state.FlagUe = outcome.carry;
-    m_state.FlagV = outcome.negative;
-    if (outcome.negative && m_state.CalculatorMode) {
+    m_state.FlagZ = outcome.Zero();
+    m_state.FlagUe = outcome.Carry();
+    m_state.FlagV = outcome.Negative();
+    if (outcome.Negative() && m_state.CalculatorMode) {
         m_state.FlagUe = true;
     }
     m_panel.ShowAluFlags(m_state.FlagZ, m_state.FlagUe, m_state.FlagV);

@@ -106,17 +106,14 @@ struct PlainInterpreter::Registers {
         pc = OperandAddress(at);
         return Select(pc);
     }
-    /// What the ALU makes of `result`, the sum, difference or AND of A and B wrapped to 32
-    /// bits: Z for 0, V below 0, Ü above 15 (and in calculator mode also below 0); A and the
-    /// ALU's output get the result without the carry's 16, or its magnitude when negative.
-    /// The rules are this interpreter's own, written out once more beside the shared ALU
-    /// of the animated processor, so that the co-simulation of the two checks each one.
-    void Calculate(int32_t result) {
-        z = result == 0;
-        v = result < 0;
-        const bool carry = result > 15;
-        ue = carry || (v && calculatorMode);
-        alu = v ? WrapAdd(0, -int64_t{result}) : (carry ? result - 16 : result);
+    /// `operation` on A and B through the machine's one ALU: its flags Z, V and Ü (which in
+    /// calculator mode a negative result raises too), its four-bit output into A.
+    void Calculate(AluOperation operation) {
+        const AluOutcome outcome = RunAlu(operation, a, b);
+        z = outcome.Zero();
+        v = outcome.Negative();
+        ue = outcome.Carry() || (outcome.Negative() && calculatorMode);
+        alu = outcome.Output();
         a = alu;
     }
 };
@@ -254,10 +251,10 @@ PlainInterpreter::Pause PlainInterpreter::Execute(Registers& registers, uint64_t
         case 2: // OUT A
             return pause(Pause::Output);
         case 3: // ADD B
-            cpu.Calculate(WrapAdd(cpu.a, cpu.b));
+            cpu.Calculate(AluOperation::Add);
             break;
         case 4: // SUB B
-            cpu.Calculate(WrapAdd(cpu.a, -int64_t{cpu.b}));
+            cpu.Calculate(AluOperation::Sub);
             break;
         case 5: // LD A,n
             if (!cpu.ReadOperands(at, 1)) {
@@ -327,7 +324,7 @@ PlainInterpreter::Pause PlainInterpreter::Execute(Registers& registers, uint64_t
             }
             break;
         case 13: // AND B
-            cpu.Calculate(cpu.a & cpu.b);
+            cpu.Calculate(AluOperation::And);
             break;
         case 14: { // RRC
             const uint32_t bits = LowBitsOfMagnitude(cpu.a);

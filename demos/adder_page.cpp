@@ -117,7 +117,7 @@ void AdderPage::btAddClick() {
     // processor's ALU wraps it.
     const core::AluOutcome sum = core::RunAlu(core::AluOperation::Add, m_state.RegA, m_state.RegB);
     m_demo.AdderSum = sum.result;
-    m_demo.AdderCarry = sum.carry;
+    m_demo.AdderCarry = sum.Carry();
     ShowCarry(m_demo.AdderCarry);
     m_demo.AdderSum = sum.WithoutCarry();
     ShowAdderSum(core::IntToBin4(m_demo.AdderSum), 4);
@@ -129,7 +129,7 @@ void AdderPage::btSubClick() {
     const core::AluOutcome difference =
         core::RunAlu(core::AluOperation::Sub, m_state.RegA, m_state.RegB);
     m_demo.AdderDifference = difference.result;
-    m_demo.AdderCarry = difference.negative;
+    m_demo.AdderCarry = difference.Negative();
     ShowCarry(m_demo.AdderCarry);
     // No two's complement: the magnitude is shown and the carry lamp is the sign.
     m_demo.AdderDifference = difference.Magnitude();

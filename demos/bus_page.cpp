@@ -211,8 +211,8 @@ void BusPage::btAdd1Click() {
     // processor's ALU wraps it.
     const core::AluOutcome sum = core::RunAlu(core::AluOperation::Add, m_state.RegA, m_state.RegB);
     m_demo.AdderSum = sum.result;
-    m_demo.AdderCarry = sum.carry;
-    ShowCarry(sum.carry, sum.carry ? "16" : "");
+    m_demo.AdderCarry = sum.Carry();
+    ShowCarry(sum.Carry(), sum.Carry() ? "16" : "");
     m_demo.AdderSum = sum.WithoutCarry();
     FinishOperation(m_demo.AdderSum);
 }
@@ -223,8 +223,8 @@ void BusPage::btSub1Click() {
     const core::AluOutcome difference =
         core::RunAlu(core::AluOperation::Sub, m_state.RegA, m_state.RegB);
     m_demo.AdderDifference = difference.result;
-    m_demo.AdderCarry = difference.negative;
-    ShowCarry(difference.negative, difference.negative ? "-" : "");
+    m_demo.AdderCarry = difference.Negative();
+    ShowCarry(difference.Negative(), difference.Negative() ? "-" : "");
     m_demo.AdderDifference = difference.Magnitude();
     FinishOperation(m_demo.AdderDifference);
 }

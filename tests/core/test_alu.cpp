@@ -62,9 +62,9 @@ void TestAlu::runAlu() {
     QFETCH(int, b);
     const core::AluOutcome outcome = core::RunAlu(operation, a, b);
     QTEST(int{outcome.result}, "result");
-    QTEST(outcome.zero, "zero");
-    QTEST(outcome.carry, "carry");
-    QTEST(outcome.negative, "negative");
+    QTEST(outcome.Zero(), "zero");
+    QTEST(outcome.Carry(), "carry");
+    QTEST(outcome.Negative(), "negative");
     QTEST(int{outcome.WithoutCarry()}, "withoutCarry");
     QTEST(int{outcome.Magnitude()}, "magnitude");
     QTEST(int{outcome.Output()}, "output");

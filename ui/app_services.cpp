@@ -89,10 +89,10 @@ QMessageBox::StandardButton AskDesktopSaveChanges(const QString& question) {
 } // namespace
 
 AppServices AppServices::desktop() {
-    auto* clock = new PumpingClock(QCoreApplication::instance());
+    QCoreApplication* application = QCoreApplication::instance();
+    auto* clock = new PumpingClock(application);
     // Fast runs change the window far more often than a screen can show; one pacer serves
     // all windows of the application, however often the services are made.
-    QCoreApplication* application = QCoreApplication::instance();
     if (application->findChild<FramePacer*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
         new FramePacer(application);
     }
